@@ -1,18 +1,165 @@
 #pragma once
 
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/ProcessStateBase.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
+struct EngineConfig {
+    std::filesystem::path contentRoot = DOWNBEAT_CONTENT_DIR;
+    std::optional<std::filesystem::path> dataDir; // default: the platform's per-application directory
+    uint64_t seed = 0x5EED;
+};
+
+// Owns one game: its scene objects, scenes, templates, routines and services, and runs its frames.
 class Engine {
 public:
-    explicit Engine(std::unique_ptr<ProcessStateBase> state) : state_(std::move(state)) {}
+    using SceneBuilder = std::function<void(Engine&)>;
+    using TemplateFactory = std::function<GameObject&(Engine&, GameObject* parent)>;
+
+    Engine(std::unique_ptr<ProcessStateBase> state, EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // Services.
     ProcessStateBase& processState() { return *state_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Resources& resources() { return resources_; }
+    Storage& storage() { return storage_; }
+    Input& input() { return input_; }
+    Audio& audio() { return audio_; }
+    Camera& camera() { return camera_; }
+    RoutineScheduler& routines() { return routines_; }
+    void setPlatform(Platform* platform) { platform_ = platform; }
+
+    // Scene objects. Objects made while a scene or template is being built are created together
+    // when it is finished; otherwise each component is created as it is added.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* find(std::string_view name) const;       // first active object by name
+    GameObject* findWithTag(std::string_view tag) const; // first active object by tag
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Templates: named factories that build an object tree.
+    void registerTemplate(std::string name, TemplateFactory factory);
+    bool hasTemplate(std::string_view name) const;
+    GameObject* instantiate(std::string_view templateName, GameObject* parent = nullptr);
+
+    // Scenes, in build order. Loads take effect at the end of the frame (synchronous) or at least one
+    // frame later (asynchronous). Unknown names and indices are logged and ignored.
+    void registerScene(std::string name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    std::optional<int> sceneIndex(std::string_view name) const;
+    const std::string& sceneName(int index) const { return scenes_.at(static_cast<size_t>(index)).name; }
+    const std::string& activeSceneName() const { return activeScene_; }
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    void loadSceneAsync(std::string_view name);
+    void loadSceneAsync(int buildIndex);
+    // Builds a scene at once, outside any frame (start-up and tests).
+    void loadSceneNow(std::string_view name);
+
+    // One frame of dt seconds, in this order:
+    // input snapshot -> clock -> pending starts -> presses -> update -> due routines and delayed calls
+    // -> animators -> late update -> end of frame (removals, scene loads) -> render -> audio clock.
+    void step(float dt);
+
+    // Animators (and anything else that advances after the routines) hook in here.
+    using FrameHook = std::function<void(Engine&)>;
+    void setAnimationHook(FrameHook hook) { animationHook_ = std::move(hook); }
+
+    // Press routing: the front-most widget under the point, else the front-most world hit area.
+    GameObject* pressTarget(Vec2 screenPosition);
+    struct PointHit {
+        class HitArea* area = nullptr;
+        std::string tag;
+    };
+    // The hit area under a world point (front-most), and its object's tag.
+    std::optional<PointHit> pointQuery(Vec2 worldPoint) const;
+
+    // Widgets in drawing order, back to front; world widgets first, then each canvas.
+    struct DrawItem {
+        class Widget* widget;
+        bool screenSpace;
+    };
+    std::vector<DrawItem> drawList() const;
 
 private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Scene {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingLoad {
+        int index;
+        uint64_t notBeforeFrame;
+    };
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void componentAdded(GameObject& object, Component& component);
+    void activationChanged(GameObject& object, bool nowActive);
+    void awaken(GameObject& object);
+    void queueStart(Component& component);
+    void requestDestroy(GameObject& object);
+    void beginConstruction() { ++constructionDepth_; }
+    void endConstruction();
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+
+    void runPendingStarts();
+    void routePresses();
+    void endOfFrame();
+    void removeDestroyed();
+    void performLoad(int index);
+    void requestLoad(std::optional<int> index, std::string_view what, bool async);
+    std::optional<int> resolveScene(std::string_view name) const;
+
     std::unique_ptr<ProcessStateBase> state_;
+    Log log_;
+    Time time_;
+    Random random_;
+    Resources resources_;
+    Storage storage_;
+    Input input_;
+    Audio audio_;
+    Camera camera_;
+    RoutineScheduler routines_;
+    Platform* platform_ = nullptr;
+    FrameHook animationHook_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<GameObject*> pendingAwake_;
+    int constructionDepth_ = 0;
+    bool anyDestroyed_ = false;
+    bool inFrame_ = false;
+
+    std::vector<Scene> scenes_;
+    std::string activeScene_;
+    std::optional<PendingLoad> pendingLoad_;
+    std::vector<std::pair<std::string, TemplateFactory>> templates_;
 };
 
 } // namespace engine

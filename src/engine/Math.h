@@ -35,6 +35,8 @@ struct Color {
     static constexpr Color white() { return {1, 1, 1, 1}; }
 };
 
-inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+inline float clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 } // namespace engine

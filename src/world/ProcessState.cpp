@@ -4,6 +4,8 @@
 
 namespace game {
 
-ProcessState& processState(engine::Engine& engine) { return static_cast<ProcessState&>(engine.processState()); }
+ProcessState& processState(engine::Engine& engine) {
+    return static_cast<ProcessState&>(engine.processState());
+}
 
 } // namespace game

@@ -1,7 +1,6 @@
 #include "engine/Random.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 TEST(Random, SameSeedSameSequence) {

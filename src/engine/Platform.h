@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Input.h"
+
+namespace engine {
+
+class Engine;
+
+// What a backend does for the engine each frame: hand over input, draw, tell the window size.
+// The headless platform does nothing of the sort; the SDL backend opens a window.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Called at the start of every frame with the snapshot to fill.
+    virtual void pollInput(InputSnapshot& snapshot) = 0;
+    virtual void render(Engine& engine) = 0;
+    virtual bool quitRequested() const = 0;
+};
+
+} // namespace engine

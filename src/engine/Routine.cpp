@@ -1,0 +1,47 @@
+#include "engine/Routine.h"
+
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& promise = h.promise();
+    if (promise.parent)
+        return promise.parent;
+    if (promise.task)
+        promise.task->done = true;
+    return coro::noop_coroutine();
+}
+
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    handle_.promise().task = parent.promise().task;
+    handle_.promise().parent = parent;
+    return handle_;
+}
+
+namespace {
+void suspendOn(Routine::Handle h, Wake wake) {
+    RoutineTask* task = h.promise().task;
+    if (!task)
+        return;
+    task->leaf = h;
+    task->wake = std::move(wake);
+    task->suspendedFrame = task->scheduler->frame();
+}
+} // namespace
+
+void WaitSeconds::await_suspend(Routine::Handle h) noexcept {
+    RoutineTask* task = h.promise().task;
+    const double now = task ? task->scheduler->now() : 0.0;
+    suspendOn(h, Wake{Wake::Kind::Seconds, now + seconds, {}});
+}
+
+void WaitNextFrame::await_suspend(Routine::Handle h) noexcept {
+    suspendOn(h, Wake{Wake::Kind::NextFrame, 0.0, {}});
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+    suspendOn(h, Wake{Wake::Kind::Until, 0.0, std::move(predicate)});
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/Engine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("downbeat-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    void write(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories((path / name).parent_path());
+        std::ofstream(path / name) << text;
+    }
+};
+
+TEST(Resources, LoadsJsonOnceAndReportsBadFiles) {
+    TempDir dir;
+    dir.write("Attack Skills/Slash.json", R"({"power": 10})");
+    dir.write("broken.json", R"({"power": )");
+    engine::Log log;
+    engine::Resources res(log, dir.path);
+    const auto* slash = res.json("Attack Skills/Slash");
+    ASSERT_NE(slash, nullptr);
+    EXPECT_EQ((*slash)["power"], 10);
+    EXPECT_EQ(res.json("Attack Skills/Slash"), slash);
+    EXPECT_EQ(res.json("broken"), nullptr);
+    EXPECT_TRUE(log.contains("malformed JSON in \"broken.json\""));
+    EXPECT_EQ(res.json("nope"), nullptr);
+    EXPECT_TRUE(log.contains("missing resource: \"nope.json\""));
+    EXPECT_EQ(res.text("../outside"), nullptr);
+    EXPECT_TRUE(log.contains("not allowed"));
+}
+
+TEST(Storage, ReplacesFilesWholeAndLeavesNoTemporary) {
+    TempDir dir;
+    engine::Log log;
+    engine::Storage storage(log, dir.path / "data");
+    EXPECT_FALSE(storage.read("save.bin"));
+    ASSERT_TRUE(storage.writeAtomic("save.bin", "first"));
+    ASSERT_TRUE(storage.writeAtomic("save.bin", std::string("sec\0ond", 7)));
+    EXPECT_EQ(*storage.read("save.bin"), std::string("sec\0ond", 7));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "data" / "save.bin.tmp"));
+}
+
+TEST(Audio, MissingClipIsReportedAndSongPositionsFollowGameTime) {
+    engine::Engine e(std::make_unique<engine::ProcessStateBase>());
+    EXPECT_EQ(e.audio().clip("SoundFX/none"), nullptr);
+    EXPECT_TRUE(e.log().contains("missing audio clip: \"SoundFX/none\""));
+
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->path = "Songs/test";
+    clip->length = 2.0;
+    auto& source = e.createObject("music").addComponent<engine::AudioSource>();
+    source.clip = clip;
+    source.play();
+    e.step(0.1f);
+    EXPECT_NEAR(source.time(), 0.1, 1e-6);
+    for (int i = 0; i < 20; ++i)
+        e.step(0.1f);
+    EXPECT_TRUE(source.isPlaying()); // loops
+    EXPECT_NEAR(source.time(), 0.1, 1e-4);
+    source.loop = false;
+    source.play();
+    for (int i = 0; i < 21; ++i)
+        e.step(0.1f);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+} // namespace
