@@ -1,7 +1,10 @@
 #include "combat/MoveTemplates.h"
 
 #include "combat/RecordReader.h"
-#include "engine/Log.h"
+#include "engine/Engine.h"
+#include "world/ProcessState.h"
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -160,6 +163,16 @@ std::unique_ptr<MoveTemplate> MoveTemplates::read(const std::string& path) {
     }
     r.warnUnread(*root);
     return r.ok() ? std::move(move) : nullptr;
+}
+
+MoveTemplates& moveTemplates(engine::Engine& engine) {
+    auto& templates = processState(engine).moveTemplates;
+    if (!templates) {
+        engine::Resources& resources = engine.resources();
+        templates = std::make_unique<MoveTemplates>(
+            [&resources](const std::string& file) { return resources.json(file); }, engine.log());
+    }
+    return *templates;
 }
 
 } // namespace game

@@ -5,13 +5,14 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class Engine;
 class Log;
-}
+} // namespace engine
 
 namespace game {
 
@@ -50,5 +51,8 @@ private:
     engine::Log& log_;
     std::map<std::string, std::unique_ptr<MoveTemplate>, std::less<>> cache_;
 };
+
+// The run's templates, read through the engine's resources and reported in its log.
+MoveTemplates& moveTemplates(engine::Engine& engine);
 
 } // namespace game

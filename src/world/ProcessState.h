@@ -3,8 +3,11 @@
 #include "battle/BattleTurnHandler.h"
 #include "battle/CombatGUIManagerValues.h"
 #include "battle/CombatManagerValues.h"
+#include "combat/MoveTemplates.h"
 #include "combat/StatusHandler.h"
 #include "engine/ProcessStateBase.h"
+
+#include <memory>
 
 namespace engine {
 class Engine;
@@ -19,6 +22,8 @@ struct ProcessState : engine::ProcessStateBase {
     CombatManagerValues combatManager;
     CombatGUIManagerValues combatGUIManager;
     StatusHandler statusHandler;
+    // Move and item templates, loaded on first use (see moveTemplates()).
+    std::unique_ptr<MoveTemplates> moveTemplates;
 };
 
 ProcessState& processState(engine::Engine& engine);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "combat/Enumerations.h"
+#include "combat/PlayerStats.h"
+#include "engine/Component.h"
+
+#include <memory>
+
+namespace game {
+
+// The player's battle figure.
+class PlayerStateManager : public engine::Component {
+public:
+    // The player's record, shared with the carried state so that what happens in battle lasts.
+    std::shared_ptr<PlayerStats> player = std::make_shared<PlayerStats>();
+    // Result of the last element weighing of a player hit; colours the damage text.
+    bool effectiveAttack = false;
+    bool resistedAttack = false;
+    // The last judged note was perfect.
+    bool perfectInput = false;
+    MoveStates moveState = MoveStates::NORMAL;
+};
+
+} // namespace game
