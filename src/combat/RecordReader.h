@@ -32,7 +32,6 @@ public:
     std::optional<Object> root(const nlohmann::json& document);
     // A nested object, reported when missing or not an object.
     std::optional<Object> child(const Object& parent, std::string_view key);
-    static bool has(const Object& object, std::string_view key);
 
     void read(const Object& object, std::string_view key, int& out);
     void read(const Object& object, std::string_view key, float& out);
@@ -51,7 +50,6 @@ public:
 
     void fail(const Object& object, std::string_view key, std::string_view problem);
     bool ok() const { return !failed_; }
-    const std::string& file() const { return file_; }
 
 private:
     const nlohmann::json* field(const Object& object, std::string_view key);
