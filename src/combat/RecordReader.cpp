@@ -29,10 +29,6 @@ std::optional<RecordReader::Object> RecordReader::child(const Object& parent, st
     return Object{value, pathOf(parent, key)};
 }
 
-bool RecordReader::has(const Object& object, std::string_view key) {
-    return object.node->contains(key);
-}
-
 void RecordReader::read(const Object& object, std::string_view key, int& out) {
     const nlohmann::json* value = field(object, key);
     if (!value)
