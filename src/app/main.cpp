@@ -1,6 +1,12 @@
-#include <cstdio>
+#include "app/ValidateContent.h"
 
-int main() {
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--validate-content")
+        return game::validateContent(argc > 2 ? argv[2] : DOWNBEAT_CONTENT_DIR, std::cout);
     std::puts("downbeat: the game is being assembled");
     return 0;
 }

@@ -88,12 +88,14 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view path) {
     if (auto it = clips_.find(path); it != clips_.end())
         return it->second;
     std::shared_ptr<AudioClip> loaded;
+    bool found = false;
     for (const char* extension : {"", ".ogg", ".wav"}) {
         const std::string candidate = std::string(path) + extension;
         const auto file = resources_.resolve(candidate);
         std::error_code ec;
         if (!file || !std::filesystem::is_regular_file(*file, ec))
             continue;
+        found = true;
         loaded = std::make_shared<AudioClip>();
         loaded->path = std::string(path);
         loaded->file = *file;
@@ -103,7 +105,7 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view path) {
         }
         break;
     }
-    if (!loaded && !clips_.contains(path))
+    if (!found)
         log_.error("missing audio clip: \"" + std::string(path) + "\"");
     clips_[std::string(path)] = loaded;
     return loaded;

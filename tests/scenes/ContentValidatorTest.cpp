@@ -1,0 +1,86 @@
+#include "scenes/ContentValidator.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path fixtures = fs::path(DOWNBEAT_TEST_DATA_DIR) / "content";
+
+std::string listed(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += "  " + line + "\n";
+    return text;
+}
+
+TEST(ContentValidatorTest, TheGamesContentHasNoProblems) {
+    const auto report = ContentValidator(DOWNBEAT_CONTENT_DIR).run();
+    EXPECT_TRUE(report.ok()) << listed(report.problems);
+    EXPECT_GT(report.filesChecked, 0);
+}
+
+TEST(ContentValidatorTest, TheSoundFixtureHasNoProblems) {
+    const auto report = ContentValidator(fixtures / "valid").run();
+    EXPECT_TRUE(report.ok()) << listed(report.problems);
+}
+
+TEST(ContentValidatorTest, AMissingFolderIsAProblemNotACrash) {
+    const auto report = ContentValidator(fixtures / "no such folder").run();
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].find("not a content folder"), std::string::npos);
+}
+
+// Each broken fixture is the valid tree with the files of one folder under broken/ laid over it.
+struct BrokenCase {
+    const char* fixture;
+    // The one problem expected, which must name the file and, where the file has fields, the field.
+    const char* expected;
+    friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.fixture; }
+};
+
+class BrokenContentTest : public ::testing::TestWithParam<BrokenCase> {
+protected:
+    fs::path tree = fs::temp_directory_path() / ("downbeat-content-" + std::string(GetParam().fixture));
+
+    void SetUp() override {
+        fs::remove_all(tree);
+        fs::copy(fixtures / "valid", tree, fs::copy_options::recursive);
+        fs::copy(fixtures / "broken" / GetParam().fixture, tree,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(tree); }
+};
+
+TEST_P(BrokenContentTest, ReportsTheFileAndField) {
+    const auto report = ContentValidator(tree).run();
+    ASSERT_EQ(report.problems.size(), 1u) << listed(report.problems);
+    EXPECT_NE(report.problems[0].find(GetParam().expected), std::string::npos)
+        << "expected \"" << GetParam().expected << "\" in:\n"
+        << listed(report.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BrokenContentTest,
+    ::testing::Values(
+        BrokenCase{"missing-field", "Attack Skills/Slash.json: field \"attack.attackPower\" is missing"},
+        // Warnings count too: a misspelt field is usually a value the game never sees.
+        BrokenCase{"unknown-field", "Attack Skills/Slash.json: unknown field \"attack.attackColour\""},
+        BrokenCase{"unknown-sound",
+                   "Spell Skills/Fireball.json: field \"spell.spellSoundFX\" names the sound "
+                   "\"magic9\""},
+        BrokenCase{"unreadable-sound", "\"SoundFX/hiss.ogg\""},
+        BrokenCase{"stray-file", "Items/notes.txt: not a template"}),
+    [](const auto& info) {
+        std::string name = info.param.fixture;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace game
