@@ -1,0 +1,181 @@
+#include "combat/MoveEffects.h"
+
+#include "combat/DamageFormulas.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace game::MoveEffects {
+
+using DamageFormulas::nearest;
+
+namespace {
+
+// Limits to lo..hi, and to hi when hi < lo (a unit with no hit points left loses nothing more).
+int clampUpTo(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+
+float critical(float v, bool isCritical) {
+    return isCritical ? v * 1.5f : v;
+}
+
+} // namespace
+
+HitOutcome applyHit(int d, bool attackPierce, bool isShielded, int& currShield, int& currHP) {
+    HitOutcome out;
+    if (!isShielded) {
+        currHP -= d;
+        out.hpDamage = d;
+        return out;
+    }
+    out.shieldDamage = std::max(d, 0);
+    if (attackPierce) {
+        // Past the shield, which is left as it was: nothing of it can overflow.
+        out.hpDamage = clampUpTo(out.shieldDamage, 0, currHP);
+        currHP -= out.hpDamage;
+        out.pierce = true;
+        return out;
+    }
+    currShield -= out.shieldDamage;
+    if (currShield <= 0) {
+        const int overflow = std::abs(currShield);
+        out.hpDamage = clampUpTo(overflow, 0, currHP);
+        currHP -= out.hpDamage;
+        out.shieldDamage -= overflow;
+    }
+    return out;
+}
+
+int recoil(int d, int lowerBound, int currHP) {
+    return clampUpTo(nearest(static_cast<float>(d) * 0.25f), lowerBound, std::max(currHP, 0));
+}
+
+int statSteps(int stat, int per) {
+    return static_cast<int>(std::floor(static_cast<double>(stat) / per));
+}
+
+float roundToTenth(float v) {
+    return static_cast<float>(nearest(v * 10.0f)) / 10.0f;
+}
+
+std::string formatModifier(float modifier) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, modifier, std::chars_format::general, 7);
+    return std::string(buffer, result.ptr);
+}
+
+std::string modifierText(std::optional<float> strMod, std::optional<float> defMod) {
+    std::string text;
+    if (strMod)
+        text = "Strength " + formatModifier(*strMod) + "x";
+    if (strMod && defMod)
+        text += "\n ";
+    if (defMod)
+        text += "Defense " + formatModifier(*defMod) + "x";
+    return text;
+}
+
+float raiseModifier(float modifier, float v) {
+    return std::clamp(modifier + v, 0.25f, 4.0f);
+}
+
+float lowerModifier(float modifier, float v) {
+    return std::clamp(modifier - v, 0.25f, 4.0f);
+}
+
+float addToModifier(float modifier, float value) {
+    return std::clamp(modifier + value, -4.0f, 4.0f);
+}
+
+float buffValue(float base, float crimsonFactor, bool isCritical, int casterMag) {
+    return roundToTenth(critical(crimsonFactor * base, isCritical) +
+                        static_cast<float>(statSteps(casterMag, 3)) * 0.1f);
+}
+
+float debuffValue(float base, float crimsonFactor, bool isCritical, int casterMag, int targetRes) {
+    return roundToTenth(critical(crimsonFactor * base, isCritical) +
+                        static_cast<float>(statSteps(casterMag, 3)) * 0.1f -
+                        static_cast<float>(statSteps(targetRes, 3)) * 0.1f);
+}
+
+int statusTurns(int base, float crimsonFactor, bool isCritical, int casterMag, int targetRes) {
+    int t = nearest(crimsonFactor * static_cast<float>(base));
+    if (isCritical)
+        t = nearest(static_cast<float>(t) * 1.5f);
+    return t + statSteps(casterMag, 5) - statSteps(targetRes, 5);
+}
+
+int healing(float crimsonFactor, bool isCritical, int casterMag, int healPower, int currHP, int maxHP) {
+    const int room = maxHP - currHP;
+    int h = clampUpTo(
+        nearest(crimsonFactor * (static_cast<float>(casterMag) * 0.5f + static_cast<float>(healPower))), 0,
+        room);
+    if (isCritical)
+        h = clampUpTo(nearest(static_cast<float>(h) * 1.5f), 0, room);
+    return h;
+}
+
+int shieldGain(float crimsonFactor, bool isCritical, int shieldPower, int currShield, int maxShield) {
+    const int room = maxShield - currShield;
+    int g = clampUpTo(nearest(crimsonFactor * static_cast<float>(shieldPower)), 0, room);
+    if (isCritical)
+        g = clampUpTo(nearest(static_cast<float>(g) * 1.5f), 0, room);
+    return g;
+}
+
+int fractionRestored(float fraction, int curr, int max) {
+    return clampUpTo(nearest(fraction * static_cast<float>(max)), 0, max - curr);
+}
+
+std::optional<std::string> statusText(StatusCondition status, int turnCount) {
+    const char* lead = nullptr;
+    switch (status) {
+    case StatusCondition::POISONED:
+        lead = "Poisoned for \n";
+        break;
+    case StatusCondition::BURNED:
+        lead = "Burned for \n";
+        break;
+    case StatusCondition::BERSERK:
+        lead = "Berserk for \n";
+        break;
+    case StatusCondition::NONE:
+        return std::nullopt;
+    }
+    if (!lead)
+        return std::nullopt;
+    return lead + std::to_string(turnCount) + " turns!";
+}
+
+StatusTurn statusTurn(StatusCondition status, int& currHP, int maxHP, int& statusTurnCount,
+                      float& poisonPercent, const StatusHandler& tuning) {
+    auto percentOfMax = [&](float percent) {
+        return clampUpTo(nearest(percent * static_cast<float>(maxHP) / 100.0f), 0, std::max(currHP, 0));
+    };
+    StatusTurn turn;
+    switch (status) {
+    case StatusCondition::BERSERK:
+        poisonPercent = tuning.poisonDmgPercent;
+        break;
+    case StatusCondition::BURNED:
+        poisonPercent = tuning.poisonDmgPercent;
+        turn.damage = percentOfMax(tuning.burnDmgPercent);
+        break;
+    case StatusCondition::POISONED:
+        turn.damage = percentOfMax(poisonPercent);
+        poisonPercent = statusTurnCount >= 1 ? poisonPercent * 2.0f : tuning.poisonDmgPercent;
+        break;
+    case StatusCondition::NONE:
+        break;
+    }
+    currHP -= turn.damage;
+    if (statusTurnCount > 0)
+        statusTurnCount -= 1;
+    return turn;
+}
+
+} // namespace game::MoveEffects
