@@ -6,6 +6,9 @@
 #include "combat/MoveTemplates.h"
 #include "combat/StatusHandler.h"
 #include "engine/ProcessStateBase.h"
+#include "world/DataSaveManagerValues.h"
+#include "world/LevelManagerValues.h"
+#include "world/TempData.h"
 
 #include <memory>
 
@@ -24,6 +27,9 @@ struct ProcessState : engine::ProcessStateBase {
     StatusHandler statusHandler;
     // Move and item templates, loaded on first use (see moveTemplates()).
     std::unique_ptr<MoveTemplates> moveTemplates;
+    TempData tempData;
+    LevelManagerValues levelManager;
+    DataSaveManagerValues dataSaveManager;
 };
 
 ProcessState& processState(engine::Engine& engine);

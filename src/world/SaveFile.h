@@ -14,7 +14,6 @@ namespace game {
 // library name reads the same.
 class SaveFile {
 public:
-    static constexpr std::string_view fileName = "playerdata.plk";
     static constexpr std::string_view library =
         "Downbeat, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 

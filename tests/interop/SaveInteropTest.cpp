@@ -1,9 +1,15 @@
 // Checks save files against .NET's own BinaryFormatter (Debian's mono): a small C# program that
-// declares the same record types reads a file we wrote and prints every value, and writes a file from
-// known values that we read back.
+// declares the same record types reads a file SaveData wrote and prints every value, and writes a file
+// from known values that LoadData reads back into the carried state.
+#include "combat/MoveTemplate.h"
+#include "engine/Engine.h"
 #include "interop/MonoProgram.h"
+#include "world/DataSaveManager.h"
+#include "world/ProcessState.h"
 #include "world/SaveFile.h"
 
+#include <deque>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace game;
@@ -77,6 +83,7 @@ std::string printed(const PlayerData& d) {
     return out;
 }
 
+// Runs a game whose carried state and world map hold the values of a record.
 class SaveInterop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { program_ = std::make_unique<MonoProgram>("SaveInterop.cs"); }
@@ -86,29 +93,123 @@ protected:
             GTEST_SKIP() << program_->skipReason();
         ASSERT_TRUE(program_->built()) << program_->buildOutput();
     }
+
+    engine::Engine engine{std::make_unique<ProcessState>(), {.dataDir = program_->file("data")}};
+    ProcessState& state = processState(engine);
+    // Stand-ins for templates that need not exist in content: only their names are saved.
+    std::deque<MoveTemplate> named;
+
+    const MoveTemplate* templateNamed(const std::optional<std::string>& name) {
+        return name ? &named.emplace_back(MoveTemplate{*name, {}, {}, {}, {}, {}}) : nullptr;
+    }
+    std::shared_ptr<std::vector<const MoveTemplate*>>
+    loadout(const std::vector<std::optional<std::string>>& names) {
+        auto list = std::make_shared<std::vector<const MoveTemplate*>>();
+        for (const auto& n : names)
+            list->push_back(templateNamed(n));
+        return list;
+    }
+    void carry(const PlayerData& d) {
+        TempData& t = state.tempData;
+        t.tempPlayerData = std::make_shared<PlayerStats>();
+        PlayerStats& p = *t.tempPlayerData;
+        p.currHP = d.currHP;
+        p.maxHP = d.maxHP;
+        p.currMP = d.currMP;
+        p.maxMP = d.maxMP;
+        p.level = d.level;
+        p.currStr = d.currStr;
+        p.currRes = d.currRes;
+        p.currDef = d.currDef;
+        p.currMag = d.currMag;
+        p.currentExp = d.currExp;
+        t.tempBattleAttackList = loadout(d.battleAttackList);
+        t.tempBattleShieldList = loadout(d.battleShieldList);
+        t.tempBattleSpellList = loadout(d.battleSpellList);
+        t.tempBattleItemList = std::make_shared<std::vector<BattleItemInv>>();
+        for (size_t i = 0; i < d.battleItemInv.size(); ++i)
+            t.tempBattleItemList->push_back({templateNamed(d.battleItemInv[i]), d.itemQuantities[i]});
+        state.levelManager.destinationLevelIndex = d.levelDestination;
+        auto& levels = state.levelManager.SavedGameLevelData.emplace();
+        for (const SavedLevelNodeData& saved : d.levelData) {
+            GameLevel& level = levels.emplace_back();
+            level.levelName = *saved.levelName;
+            for (const auto& flag : saved.nodeUnlockList)
+                level.levelNodes.push_back(
+                    std::make_shared<LevelNodeData>(LevelNodeData{nullptr, flag == "True"}));
+        }
+    }
+
     static std::unique_ptr<MonoProgram> program_;
 };
 
 std::unique_ptr<MonoProgram> SaveInterop::program_;
 
-} // namespace
-
-TEST_F(SaveInterop, DotNetReadsEveryValueWeWrite) {
-    const PlayerData d = known();
-    const auto file = program_->file("ours.plk");
-    MonoProgram::writeFile(file, SaveFile::write(d));
-    const auto run = program_->run({"print", file.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, printed(d));
+std::vector<std::string> names(const std::vector<const MoveTemplate*>& list) {
+    std::vector<std::string> out;
+    for (const MoveTemplate* m : list)
+        out.push_back(m ? m->name : "");
+    return out;
 }
 
-TEST_F(SaveInterop, WeReadEveryValueDotNetWrites) {
-    const auto file = program_->file("dotnet.plk");
+} // namespace
+
+TEST_F(SaveInterop, DotNetReadsEveryValueSaveDataWrites) {
+    carry(known());
+    DataSaveManager::SaveData(engine);
+    const auto run = program_->run({"print", engine.storage().pathOf(DataSaveManager::saveFile).string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, printed(known()));
+}
+
+TEST_F(SaveInterop, LoadDataReadsWhatDotNetWrites) {
+    const auto file = engine.storage().pathOf(DataSaveManager::saveFile);
+    std::filesystem::create_directories(file.parent_path());
     const auto run = program_->run({"write", file.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The record itself, names that match no template included.
     std::string error;
     const auto d = SaveFile::read(MonoProgram::readFile(file), error);
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(printed(*d), printed(known()));
-    EXPECT_TRUE(*d == known());
+
+    // Into a carried state of the same shape holding other values: what exists in content is found.
+    PlayerData other = known();
+    other.currHP = other.maxHP = other.currRes = other.currMag = other.currExp = 1;
+    other.levelDestination = {0, 0};
+    for (auto& level : other.levelData)
+        for (auto& flag : level.nodeUnlockList)
+            flag = flag == "True" ? "False" : "True";
+    carry(other);
+    DataSaveManager::LoadData(engine);
+    const TempData& t = state.tempData;
+    EXPECT_EQ(t.tempPlayerData->currHP, 57);
+    EXPECT_EQ(t.tempPlayerData->maxHP, 80);
+    EXPECT_EQ(t.tempPlayerData->currRes, 9);
+    EXPECT_EQ(t.tempPlayerData->currMag, 16);
+    EXPECT_EQ(t.tempPlayerData->currentExp, 123);
+    const auto attacks = names(*t.tempBattleAttackList);
+    EXPECT_EQ(std::vector<std::string>(attacks.begin(), attacks.begin() + 4),
+              (std::vector<std::string>{"Slash", "", "Flame Strike", ""}));
+    EXPECT_EQ(attacks[8], "") << "no template has that name";
+    EXPECT_EQ(names(*t.tempBattleShieldList), (std::vector<std::string>{"", "Guard"}));
+    EXPECT_EQ(names(*t.tempBattleSpellList).back(), "Heal");
+    std::vector<std::string> items;
+    std::vector<int> quantities;
+    for (const BattleItemInv& slot : *t.tempBattleItemList) {
+        items.push_back(slot.item ? slot.item->name : "");
+        quantities.push_back(slot.quantity);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Potion", "Ether", "", "Hi-Potion", "Guard Tonic",
+                                               "Strength Tonic"}));
+    EXPECT_EQ(quantities, known().itemQuantities);
+    EXPECT_EQ(state.levelManager.destinationLevelIndex, (DestinationLevelIndex{1, 2}));
+    std::vector<std::vector<bool>> flags;
+    for (const GameLevel& level : *state.levelManager.SavedGameLevelData) {
+        auto& f = flags.emplace_back();
+        for (const auto& node : level.levelNodes)
+            f.push_back(node->isUnlocked);
+    }
+    EXPECT_EQ(flags, (std::vector<std::vector<bool>>{{true, true, true, false}, {true, false, false}, {}}));
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "combat/PlayerStats.h"
+#include "world/BattleItemInv.h"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+struct MoveTemplate;
+
+// The carried state between scenes. Not copies: each value points at the player template's own record
+// or list, so a change made in battle, on the loadout screen or by loading lasts for the run. All are
+// absent at application start and set up by the first scene that needs them.
+//
+// Loadout lists: entries 0 to 2 (items: 0 to 3) are the slots carried into battle, the rest the
+// reserve. An empty slot holds no template.
+struct TempData {
+    std::shared_ptr<PlayerStats> tempPlayerData;
+    std::shared_ptr<std::vector<const MoveTemplate*>> tempBattleAttackList;
+    std::shared_ptr<std::vector<const MoveTemplate*>> tempBattleShieldList;
+    std::shared_ptr<std::vector<const MoveTemplate*>> tempBattleSpellList;
+    std::shared_ptr<std::vector<BattleItemInv>> tempBattleItemList;
+};
+
+} // namespace game
