@@ -1,0 +1,81 @@
+// The committed songs, beat maps and sound effects are what their patterns make.
+
+#include "BeatMap.h"
+#include "OggFile.h"
+#include "OnsetMeter.h"
+#include "SongList.h"
+#include "SongPattern.h"
+#include "SongRenderer.h"
+#include "SoundEffect.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace synth {
+namespace {
+
+const std::string kContent = DOWNBEAT_CONTENT_DIR;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SongContent : public ::testing::TestWithParam<SongEntry> {};
+
+TEST_P(SongContent, BeatMapMatchesItsPattern) {
+    const SongEntry& song = GetParam();
+    const Score score = readSongPatternFile(kContent + "/" + song.pattern);
+    const std::vector<double> beats = beatTimes(score);
+    EXPECT_EQ(readText(kContent + "/" + song.beatMap), formatBeatMap(beats))
+        << song.beatMap << " is stale: run downbeat-synth build content";
+    EXPECT_EQ(static_cast<size_t>(song.beatCount), beats.size())
+        << "hitTimeStampCount of song " << song.index;
+    EXPECT_GE(score.length, 40.0);
+    EXPECT_LE(score.length, 120.0);
+}
+
+TEST_P(SongContent, ClipDecodesToTheSongAndEveryBeatIsHeard) {
+    const SongEntry& song = GetParam();
+    const Score score = readSongPatternFile(kContent + "/" + song.pattern);
+    const std::optional<StereoBuffer> clip = readOgg(kContent + "/" + song.clip);
+    ASSERT_TRUE(clip) << song.clip << " is missing or not 44.1 kHz stereo Vorbis";
+    EXPECT_EQ(clip->frames(), songFrames(score, song.loop)) << song.clip << " is stale";
+    for (double beat : beatTimes(score))
+        EXPECT_GT(onsetStrength(*clip, beat), 2.0)
+            << song.clip << ": nothing is struck at the beat " << beat << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, SongContent, ::testing::ValuesIn(readSongList(kContent)),
+                         [](const ::testing::TestParamInfo<SongEntry>& info) {
+                             return "song" + std::to_string(info.param.index);
+                         });
+
+// The sound table, in its order.
+const std::vector<std::string> kSoundNames{
+    "button1", "button2", "button3", "hit",  "land",   "thud",   "magic1",     "magic2",    "magic3",
+    "magic4",  "magic5",  "zap",     "burn", "poison", "metal1", "healspell1", "movement1", "movement2"};
+
+class SoundContent : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SoundContent, ClipIsWhatItsPatternMakes) {
+    const std::string& name = GetParam();
+    const StereoBuffer made =
+        renderSoundEffect(readSoundEffectFile(kContent + "/SoundFX/Patterns/" + name + ".json"));
+    const std::optional<StereoBuffer> clip = readOgg(kContent + "/SoundFX/" + name + ".ogg");
+    ASSERT_TRUE(clip) << "SoundFX/" << name << ".ogg is missing or not 44.1 kHz stereo Vorbis";
+    EXPECT_EQ(clip->frames(), made.frames()) << "SoundFX/" << name << ".ogg is stale";
+    EXPECT_GT(clip->frames(), frameAt(0.03));
+    EXPECT_LT(clip->frames(), frameAt(3.0)); // an effect, not a song
+    EXPECT_GT(onsetStrength(*clip, 0.0), 2.0) << name << " must start at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SoundContent, ::testing::ValuesIn(kSoundNames),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace
+} // namespace synth
