@@ -28,7 +28,7 @@ constexpr float kEffectQuality = 0.3f;
 void usage() {
     std::cout << "usage: downbeat-synth build CONTENT_DIR [--only NAME]...\n"
                  "         renders every song of CONTENT_DIR/Songs/songs.json (clip and beat map) and every\n"
-                 "         sound effect of CONTENT_DIR/SoundFX/Patterns/ (to CONTENT_DIR/SoundFX/NAME.ogg);\n"
+                 "         sound effect of CONTENT_DIR/Synth/SoundFX/ (to CONTENT_DIR/SoundFX/NAME.ogg);\n"
                  "         --only limits it to the patterns named NAME (file name without .json)\n"
                  "       downbeat-synth beats PATTERN\n"
                  "         prints the beat map of a song pattern\n";
@@ -77,7 +77,7 @@ int build(const fs::path& content, const std::set<std::string>& only) {
         }
     }
 
-    const fs::path effects = content / "SoundFX" / "Patterns";
+    const fs::path effects = content / "Synth" / "SoundFX";
     if (fs::is_directory(effects)) {
         std::vector<fs::path> patterns;
         for (const auto& entry : fs::directory_iterator(effects)) {

@@ -65,7 +65,7 @@ class SoundContent : public ::testing::TestWithParam<std::string> {};
 TEST_P(SoundContent, ClipIsWhatItsPatternMakes) {
     const std::string& name = GetParam();
     const StereoBuffer made =
-        renderSoundEffect(readSoundEffectFile(kContent + "/SoundFX/Patterns/" + name + ".json"));
+        renderSoundEffect(readSoundEffectFile(kContent + "/Synth/SoundFX/" + name + ".json"));
     const std::optional<StereoBuffer> clip = readOgg(kContent + "/SoundFX/" + name + ".ogg");
     ASSERT_TRUE(clip) << "SoundFX/" << name << ".ogg is missing or not 44.1 kHz stereo Vorbis";
     EXPECT_EQ(clip->frames(), made.frames()) << "SoundFX/" << name << ".ogg is stale";
