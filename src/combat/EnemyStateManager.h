@@ -5,13 +5,19 @@
 
 namespace game {
 
+class StatCalculator;
+
 // An enemy's battle figure; each spawned enemy brings its own.
 class EnemyStateManager : public engine::Component {
 public:
     EnemyStats enemy;
+    StatCalculator* statCalculator = nullptr;
     // Result of the last element weighing of an enemy hit against the player's shield.
     bool effectiveAttack = false;
     bool resistedAttack = false;
+
+protected:
+    void onStart() override;
 };
 
 } // namespace game

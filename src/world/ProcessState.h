@@ -3,7 +3,10 @@
 #include "battle/BattleTurnHandler.h"
 #include "battle/CombatGUIManagerValues.h"
 #include "battle/CombatManagerValues.h"
+#include "combat/EnemyMoveHandlerValues.h"
+#include "combat/EnemyStateManagerValues.h"
 #include "combat/MoveTemplates.h"
+#include "combat/PlayerStateManagerValues.h"
 #include "combat/StatusHandler.h"
 #include "engine/ProcessStateBase.h"
 #include "world/DataSaveManagerValues.h"
@@ -30,6 +33,9 @@ struct ProcessState : engine::ProcessStateBase {
     TempData tempData;
     LevelManagerValues levelManager;
     DataSaveManagerValues dataSaveManager;
+    PlayerStateManagerValues playerStateManager;
+    EnemyStateManagerValues enemyStateManager;
+    EnemyMoveHandlerValues enemyMoveHandler;
 };
 
 ProcessState& processState(engine::Engine& engine);
