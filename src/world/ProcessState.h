@@ -9,6 +9,7 @@
 #include "combat/PlayerStateManagerValues.h"
 #include "combat/StatusHandler.h"
 #include "engine/ProcessStateBase.h"
+#include "rhythm/MusicManagerScriptValues.h"
 #include "world/DataSaveManagerValues.h"
 #include "world/LevelManagerValues.h"
 #include "world/TempData.h"
@@ -36,6 +37,7 @@ struct ProcessState : engine::ProcessStateBase {
     PlayerStateManagerValues playerStateManager;
     EnemyStateManagerValues enemyStateManager;
     EnemyMoveHandlerValues enemyMoveHandler;
+    MusicManagerScriptValues musicManagerScript;
 };
 
 ProcessState& processState(engine::Engine& engine);
