@@ -281,6 +281,9 @@ void Engine::step(float dt) {
     input_.setSnapshot(std::move(snapshot));
 
     time_.advance(dt);
+    // Song positions move with the game clock, so a position read in this frame is the position at
+    // this frame's time, the same time that input timestamps are measured on.
+    audio_.backend().advance(time_.deltaTime());
     inFrame_ = true;
     routines_.setClock(time_.time(), time_.frameCount());
 
@@ -318,7 +321,6 @@ void Engine::step(float dt) {
     inFrame_ = false;
     if (platform_)
         platform_->render(*this);
-    audio_.backend().advance(time_.deltaTime());
 }
 
 void Engine::runPendingStarts() {

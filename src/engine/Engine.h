@@ -80,8 +80,8 @@ public:
     void loadSceneNow(std::string_view name);
 
     // One frame of dt seconds, in this order:
-    // input snapshot -> clock -> pending starts -> presses -> update -> due routines and delayed calls
-    // -> animators -> late update -> end of frame (removals, scene loads) -> render -> audio clock.
+    // input snapshot -> clock (game and audio) -> pending starts -> presses -> update -> due routines and
+    // delayed calls -> animators -> late update -> end of frame (removals, scene loads) -> render.
     void step(float dt);
 
     // Animators (and anything else that advances after the routines) hook in here.
