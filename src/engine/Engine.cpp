@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/Animator.h"
 #include "engine/Widgets.h"
 
 #include <algorithm>
@@ -36,6 +37,8 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
+    if (auto* animator = dynamic_cast<Animator*>(&component))
+        animators_.push_back(animator);
     if (constructionDepth_ > 0 || !object.awake_ || !object.activeInHierarchy_) {
         if (object.awake_ && constructionDepth_ > 0)
             pendingAwake_.push_back(&object);
@@ -157,8 +160,10 @@ void Engine::removeDestroyed() {
     for (GameObject* o : doomed) {
         if (o->parent_ && !o->parent_->destroyed_)
             std::erase(o->parent_->children_, o);
-        for (auto& c : o->components_)
+        for (auto& c : o->components_) {
             std::erase(pendingStarts_, c.get());
+            std::erase(animators_, c.get());
+        }
     }
     // Hooks above may have asked for more removals; those go at the next end of frame.
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
@@ -303,8 +308,7 @@ void Engine::step(float dt) {
     }
 
     routines_.runDue();
-    if (animationHook_)
-        animationHook_(*this);
+    advanceAnimators();
 
     for (size_t i = 0; i < count && i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
@@ -332,6 +336,16 @@ void Engine::runPendingStarts() {
             continue;
         c->started_ = true;
         c->onStart();
+    }
+}
+
+void Engine::advanceAnimators() {
+    // Animators added during the pass (by an event's operation) wait for their start, like updates.
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        Animator& a = *animators_[i];
+        GameObject& o = *a.object_;
+        if (a.started_ && a.enabled_ && o.activeInHierarchy_ && !o.destroyed_)
+            a.advance(time_.deltaTime());
     }
 }
 

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class Animator;
+
 struct EngineConfig {
     std::filesystem::path contentRoot = DOWNBEAT_CONTENT_DIR;
     std::optional<std::filesystem::path> dataDir; // default: the platform's per-application directory
@@ -84,10 +86,6 @@ public:
     // delayed calls -> animators -> late update -> end of frame (removals, scene loads) -> render.
     void step(float dt);
 
-    // Animators (and anything else that advances after the routines) hook in here.
-    using FrameHook = std::function<void(Engine&)>;
-    void setAnimationHook(FrameHook hook) { animationHook_ = std::move(hook); }
-
     // Press routing: the front-most widget under the point, else the front-most world hit area.
     GameObject* pressTarget(Vec2 screenPosition);
     struct PointHit {
@@ -130,6 +128,7 @@ private:
 
     void runPendingStarts();
     void routePresses();
+    void advanceAnimators();
     void endOfFrame();
     void removeDestroyed();
     void performLoad(int index);
@@ -147,10 +146,10 @@ private:
     Camera camera_;
     RoutineScheduler routines_;
     Platform* platform_ = nullptr;
-    FrameHook animationHook_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStarts_;
+    std::vector<Animator*> animators_; // in the order they were added
     std::vector<GameObject*> pendingAwake_;
     int constructionDepth_ = 0;
     bool anyDestroyed_ = false;
