@@ -126,9 +126,9 @@ StereoBuffer renderDrum(const Instrument& in, double frequency, double velocity,
             // A sine whose pitch drops fast from a punchy start to the body, plus a short click.
             const double f = tune * (48.0 + 112.0 * decayCurve(t, 0.035));
             phase += f / kSampleRate;
-            const double thump = std::sin(kTwoPi * phase) * decayCurve(t, 0.22 * d);
+            const double thump = std::sin(kTwoPi * phase) * decayCurve(t, 0.16 * d);
             const double click = noise.next() * decayCurve(t, 0.003) * 0.35 * in.tone;
-            v = std::tanh(1.6 * (thump + click));
+            v = std::tanh(1.2 * (thump + click)) / std::tanh(1.2);
             break;
         }
         case VoiceKind::Snare: {
@@ -142,7 +142,7 @@ StereoBuffer renderDrum(const Instrument& in, double frequency, double velocity,
         case VoiceKind::Hat:
         case VoiceKind::OpenHat: {
             const double seconds = (in.kind == VoiceKind::Hat ? 0.035 : 0.25) * d;
-            v = bright.process(0.55 * noise.next() + 0.6 * metal.next()) * decayCurve(t, seconds);
+            v = 2.5 * bright.process(0.55 * noise.next() + 0.6 * metal.next()) * decayCurve(t, seconds);
             break;
         }
         case VoiceKind::Crash:
@@ -152,7 +152,7 @@ StereoBuffer renderDrum(const Instrument& in, double frequency, double velocity,
             // Three quick bursts and a short room tail: several hands not quite together.
             const double burst = t < 0.033 ? decayCurve(std::fmod(t, 0.011), 0.004) : 0.0;
             const double tail = t >= 0.022 ? decayCurve(t - 0.022, 0.09 * d) : 0.0;
-            v = body.process(noise.next()) * std::max(burst, tail) * 1.6;
+            v = body.process(noise.next()) * std::max(burst, tail) * 5.0;
             break;
         }
         case VoiceKind::Rim: {
@@ -168,7 +168,7 @@ StereoBuffer renderDrum(const Instrument& in, double frequency, double velocity,
         }
         case VoiceKind::Shaker: {
             const double rise = std::min(1.0, t / 0.008);
-            v = body.process(noise.next()) * rise * decayCurve(t, 0.04 * d) * 1.4;
+            v = body.process(noise.next()) * rise * decayCurve(t, 0.04 * d) * 3.0;
             break;
         }
         case VoiceKind::Tone:

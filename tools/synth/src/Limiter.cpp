@@ -80,9 +80,17 @@ void limit(StereoBuffer& buffer, float ceiling, bool wraps) {
 }
 
 void normalizeLoudness(StereoBuffer& buffer, double decibels) {
+    // Ears are far less sensitive to the lowest notes, so loudness is measured above 200 Hz:
+    // a song with a heavy kick is not turned down for it.
+    const double pole = std::exp(-2.0 * M_PI * 200.0 / kSampleRate);
     double energy = 0;
-    for (size_t n = 0; n < buffer.frames(); ++n)
-        energy += buffer.left[n] * buffer.left[n] + buffer.right[n] * buffer.right[n];
+    for (const std::vector<float>* channel : {&buffer.left, &buffer.right}) {
+        double low = 0;
+        for (float v : *channel) {
+            low = v + (low - v) * pole;
+            energy += (v - low) * (v - low);
+        }
+    }
     if (energy <= 0)
         return;
     const double rms = std::sqrt(energy / (2.0 * buffer.frames()));

@@ -8,7 +8,8 @@ namespace synth {
 // instead of clipped. For a looping song the gain wraps around, so the loop seam stays clean.
 void limit(StereoBuffer& buffer, float ceiling, bool wraps);
 
-// Scales the whole buffer so its loudness (RMS over both channels) is `decibels` below full scale.
+// Scales the whole buffer so its loudness (RMS over both channels, above the bass) is `decibels`
+// below full scale.
 void normalizeLoudness(StereoBuffer& buffer, double decibels);
 
 // Scales the whole buffer so its highest peak is `peak`.

@@ -18,9 +18,12 @@ constexpr float kCeiling = 0.93f;
 
 StereoBuffer renderNote(const Instrument& in, const NoteEvent& note, uint32_t seed) {
     if (in.kind == VoiceKind::Tone) {
+        // A pitchless hit ("x") on a tone instrument, such as a noise riser, sounds at middle C.
         std::vector<double> frequencies;
         for (int p : note.pitches)
             frequencies.push_back(midiToHz(p));
+        if (frequencies.empty())
+            frequencies.push_back(midiToHz(60));
         return renderTone(in, frequencies, note.velocity, note.length, seed);
     }
     const double frequency = note.pitches.empty() ? 0.0 : midiToHz(note.pitches.front());
@@ -62,7 +65,7 @@ size_t songFrames(const Score& score, bool loops) {
     return frameAt(score.length) + (loops ? 0 : frameAt(score.tail));
 }
 
-StereoBuffer renderSong(const Score& score, bool loops) {
+StereoBuffer mixSong(const Score& score, bool loops) {
     const size_t frames = songFrames(score, loops);
     const size_t working = frameAt(score.length) + frameAt(loops ? kFoldSeconds : score.tail);
     StereoBuffer dry(working), roomSend(working), echoSend(working);
@@ -98,6 +101,12 @@ StereoBuffer renderSong(const Score& score, bool loops) {
             song.right[target] += dry.right[n];
         }
     }
+    return song;
+}
+
+StereoBuffer renderSong(const Score& score, bool loops) {
+    StereoBuffer song = mixSong(score, loops);
+    const size_t frames = song.frames();
     normalizeLoudness(song, score.loudness);
     limit(song, kCeiling, loops);
     if (!loops) {

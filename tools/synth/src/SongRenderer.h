@@ -9,6 +9,10 @@ namespace synth {
 // the last bar is folded back onto the first, so the loop seam is seamless), plus its tail otherwise.
 size_t songFrames(const Score& score, bool loops);
 
+// The mix before mastering: every note through its instrument, the echo and the room, folded for a
+// looping song, at the instruments' own gains.
+StereoBuffer mixSong(const Score& score, bool loops);
+
 // Plays every note of the score through its instrument, the echo and the room, then sets the
 // song's loudness and holds its peaks under full scale.
 StereoBuffer renderSong(const Score& score, bool loops);

@@ -74,6 +74,8 @@ std::vector<float> pluckString(const Instrument& in, double frequency, size_t fr
     const size_t burst = static_cast<size_t>(std::ceil(period));
     const double feedback = std::pow(10.0, -3.0 / (in.pluckDecay * frequency));
     const double brightness = std::clamp(0.25 * in.tone, 0.02, 1.0);
+    // Smoothing the burst takes energy out of it; this puts it back, so brightness is only colour.
+    const double burstGain = std::sqrt(3.0 * (2.0 - brightness) / brightness);
     float smoothed = 0;
     auto past = [&](double back, size_t n) {
         const double pos = static_cast<double>(n) - back;
@@ -87,7 +89,7 @@ std::vector<float> pluckString(const Instrument& in, double frequency, size_t fr
         double excite = 0;
         if (n < burst) {
             smoothed += static_cast<float>(brightness * (noise.next() - smoothed));
-            excite = smoothed;
+            excite = smoothed * burstGain;
         }
         const double loop = 0.5 * (past(period, n) + past(period + 1.0, n));
         out[n] = static_cast<float>(excite + feedback * loop);
