@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace game {
@@ -27,6 +28,27 @@ std::optional<RecordReader::Object> RecordReader::child(const Object& parent, st
         return std::nullopt;
     }
     return Object{value, pathOf(parent, key)};
+}
+
+std::optional<std::vector<RecordReader::Object>> RecordReader::objects(const Object& parent,
+                                                                       std::string_view key) {
+    const nlohmann::json* value = field(parent, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_array()) {
+        fail(parent, key, "must be a list");
+        return std::nullopt;
+    }
+    std::vector<Object> found;
+    for (size_t i = 0; i < value->size(); ++i) {
+        const std::string element = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!(*value)[i].is_object()) {
+            fail(parent, element, "must be an object");
+            return std::nullopt;
+        }
+        found.push_back({&(*value)[i], pathOf(parent, element)});
+    }
+    return found;
 }
 
 void RecordReader::read(const Object& object, std::string_view key, int& out) {
@@ -76,6 +98,38 @@ void RecordReader::read(const Object& object, std::string_view key, std::string&
         out = value->get<std::string>();
     else
         fail(object, key, "must be text");
+}
+
+void RecordReader::read(const Object& object, std::string_view key, std::vector<std::string>& out) {
+    const nlohmann::json* value = field(object, key);
+    if (!value)
+        return;
+    std::vector<std::string> texts;
+    if (value->is_array())
+        for (const auto& element : *value)
+            if (element.is_string())
+                texts.push_back(element.get<std::string>());
+    if (value->is_array() && texts.size() == value->size())
+        out = std::move(texts);
+    else
+        fail(object, key, "must be a list of texts");
+}
+
+void RecordReader::read(const Object& object, std::string_view key, engine::Color& out) {
+    const nlohmann::json* value = field(object, key);
+    if (!value)
+        return;
+    const std::string text = value->is_string() ? value->get<std::string>() : std::string();
+    const bool shaped = !text.empty() && text[0] == '#' && (text.size() == 7 || text.size() == 9) &&
+                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) {
+        fail(object, key, "must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        return;
+    }
+    auto channel = [&](size_t i) {
+        return static_cast<float>(std::strtol(text.substr(1 + 2 * i, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
+    out = {channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
 }
 
 void RecordReader::require(const Object& object, std::string_view key, bool condition,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/Enumerations.h"
+#include "engine/Math.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 class Log;
@@ -32,11 +34,17 @@ public:
     std::optional<Object> root(const nlohmann::json& document);
     // A nested object, reported when missing or not an object.
     std::optional<Object> child(const Object& parent, std::string_view key);
+    // The objects of a list field, each named "key[i]" in diagnostics; nothing when the field is not a
+    // list of objects.
+    std::optional<std::vector<Object>> objects(const Object& parent, std::string_view key);
 
     void read(const Object& object, std::string_view key, int& out);
     void read(const Object& object, std::string_view key, float& out);
     void read(const Object& object, std::string_view key, bool& out);
     void read(const Object& object, std::string_view key, std::string& out);
+    void read(const Object& object, std::string_view key, std::vector<std::string>& out);
+    // Colours are authored "#rrggbb" or "#rrggbbaa".
+    void read(const Object& object, std::string_view key, engine::Color& out);
     // Enumerations are authored by name ("FIRE").
     template <class E>
     requires std::is_enum_v<E>

@@ -1,6 +1,8 @@
 #include "scenes/ContentValidator.h"
 
+#include "combat/Encounter.h"
 #include "combat/MoveTemplates.h"
+#include "combat/UnitContent.h"
 #include "engine/Engine.h"
 #include "world/ProcessState.h"
 
@@ -43,6 +45,7 @@ ContentValidator::Report ContentValidator::run() {
     report_ = {};
     references_.clear();
     sounds_.clear();
+    enemies_.reset();
 
     std::error_code ec;
     if (!std::filesystem::is_directory(root_, ec)) {
@@ -69,7 +72,7 @@ ContentValidator::Report ContentValidator::run() {
     for (const std::string& path : files) {
         const auto slash = path.find('/');
         const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-        if (isMoveFolder(folder) || folder == "SoundFX") {
+        if (isMoveFolder(folder) || folder == "SoundFX" || folder == "Units" || folder == "Encounters") {
             ++report_.filesChecked;
             checkFile(folder, path);
         } else {
@@ -88,8 +91,56 @@ ContentValidator::Report ContentValidator::run() {
 void ContentValidator::checkFile(const std::string& folder, const std::string& path) {
     if (folder == "SoundFX")
         loadSound(path);
+    else if (folder == "Units")
+        loadUnit(path);
+    else if (folder == "Encounters")
+        loadEncounter(path);
     else
         loadMove(path);
+}
+
+void ContentValidator::loadUnit(const std::string& path) {
+    const std::string resource = withoutExtension(path);
+    if (!path.ends_with(".json")) {
+        problem(path + ": not a unit; only .json files are read from this folder");
+    } else if (resource == UnitContent::playerPath) {
+        UnitContent::loadPlayer(*engine_, resource);
+    } else if (resource == UnitContent::enemyIndex) {
+        for (const std::string& enemy : enemies())
+            if (!engine_->resources().exists(enemy + ".json"))
+                problem(path + ": lists \"" + enemy.substr(UnitContent::enemyFolder.size()) +
+                        "\", which has no file " + enemy + ".json");
+    } else if (resource.starts_with(UnitContent::enemyFolder) &&
+               resource.find('/', UnitContent::enemyFolder.size()) == std::string::npos) {
+        if (UnitContent::loadEnemy(*engine_, resource) && !enemies().contains(resource))
+            problem(path + ": not listed in " + std::string(UnitContent::enemyIndex) +
+                    ".json, so no encounter can meet it");
+    } else {
+        problem(path + ": not a unit; the folder holds Player.json, enemies.json and Enemies/<name>.json");
+    }
+}
+
+void ContentValidator::loadEncounter(const std::string& path) {
+    if (!path.ends_with(".json")) {
+        problem(path + ": not an encounter; only .json files are read from this folder");
+        return;
+    }
+    const auto encounter = Encounter::load(*engine_, withoutExtension(path));
+    if (!encounter)
+        return;
+    for (size_t i = 0; i < encounter->enemies.size(); ++i)
+        if (!enemies().contains(encounter->enemies[i].enemyTemplate))
+            problem(path + ": field \"enemies[" + std::to_string(i) + "].enemyTemplate\" names \"" +
+                    encounter->enemies[i].enemyTemplate + "\", which is not listed in " +
+                    std::string(UnitContent::enemyIndex) + ".json");
+}
+
+const std::set<std::string, std::less<>>& ContentValidator::enemies() {
+    if (!enemies_) {
+        const auto paths = UnitContent::enemyPaths(*engine_);
+        enemies_.emplace(paths.begin(), paths.end());
+    }
+    return *enemies_;
 }
 
 void ContentValidator::loadMove(const std::string& path) {

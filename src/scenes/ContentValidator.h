@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ private:
     void checkFile(const std::string& folder, const std::string& path);
     void loadMove(const std::string& path);
     void loadSound(const std::string& path);
+    void loadUnit(const std::string& path);
+    void loadEncounter(const std::string& path);
+    // The enemy templates the game registers (from the enemy index), read once per run.
+    const std::set<std::string, std::less<>>& enemies();
     void refer(std::string file, std::string field, Kind kind, std::string name);
     void resolveReferences();
     void problem(const std::string& message);
@@ -53,6 +58,7 @@ private:
     Report report_;
     std::vector<Reference> references_;
     std::set<std::string, std::less<>> sounds_;
+    std::optional<std::set<std::string, std::less<>>> enemies_;
 };
 
 } // namespace game

@@ -75,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "Spell Skills/Fireball.json: field \"spell.spellSoundFX\" names the sound "
                    "\"magic9\""},
         BrokenCase{"unreadable-sound", "\"SoundFX/hiss.ogg\""},
-        BrokenCase{"stray-file", "Items/notes.txt: not a template"}),
+        BrokenCase{"stray-file", "Items/notes.txt: not a template"},
+        BrokenCase{"unknown-move",
+                   "Units/Player.json: field \"inventory.attackList[1]\" names \"Kick\", which is no usable "
+                   "template in \"Attack Skills/\""},
+        BrokenCase{"bad-colour", "Units/Player.json: field \"figure.body\" must be a colour"},
+        BrokenCase{"enemy-hp", "Units/Enemies/Imp.json: field \"enemy.currHP\" must be from 0 to maxHP"},
+        BrokenCase{"unlisted-enemy", "Units/Enemies/Ghost.json: not listed in Units/enemies.json"},
+        BrokenCase{"unknown-enemy", "Encounters/default.json: field \"enemies[0].enemyTemplate\" names "
+                                    "\"Units/Enemies/Dragon\", which is no enemy template"},
+        BrokenCase{"no-enemies", "Encounters/default.json: field \"enemies\" must name at least one enemy"}),
     [](const auto& info) {
         std::string name = info.param.fixture;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "battle/battleLightingColours.h"
+#include "combat/EnemyStatModifier.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+struct BattleTurnHandler;
+
+// One encounter as a map node starts it: the enemies in the order they are fought, the battle song and
+// the scene dressing. Authored in content/Encounters/<name>.json:
+//   "enemies":      a list of EnemyStatModifier objects, every field present; "enemyTemplate" is an
+//                   enemy template's name ("Units/Enemies/Ember Imp"); at least one;
+//   "battleSongId", "playSongInstantly", "backgroundImage", and "lighting1", "lighting2" ("#rrggbbaa").
+struct Encounter {
+    static constexpr std::string_view defaultPath = "Encounters/default";
+
+    std::vector<EnemyStatModifier> enemies;
+    int battleSongId = 1;
+    bool playSongInstantly = false;
+    std::string backgroundImage;
+    battleLightingColours lightingColours;
+
+    // Nothing, after a diagnostic naming the file and field, when the file is missing or broken.
+    static std::optional<Encounter> load(engine::Engine& engine, std::string_view path);
+
+    // Writes the encounter onto the blackboard as entering a map node does: the first enemy is next,
+    // with a fresh copy of the list.
+    void applyTo(BattleTurnHandler& blackboard) const;
+};
+
+} // namespace game

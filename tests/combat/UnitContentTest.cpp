@@ -1,0 +1,61 @@
+#include "combat/UnitContent.h"
+
+#include "battle/BattleTurnHandler.h"
+#include "combat/Encounter.h"
+#include "engine/Engine.h"
+#include "world/ProcessState.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+struct UnitContentTest : ::testing::Test {
+    engine::Engine engine{std::make_unique<ProcessState>(),
+                          {.contentRoot = std::filesystem::path(DOWNBEAT_TEST_DATA_DIR) / "content" / "valid",
+                           .dataDir = std::filesystem::temp_directory_path() / "downbeat-unitcontent"}};
+};
+
+TEST_F(UnitContentTest, PlayerKeepsEmptySlotsAndColours) {
+    const auto player = UnitContent::loadPlayer(engine);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->player.playerName, "Tester");
+    ASSERT_EQ(player->attackList.size(), 2u);
+    ASSERT_NE(player->attackList[0], nullptr);
+    EXPECT_EQ(player->attackList[0]->attack->attackStats.attackName, "Jab");
+    EXPECT_EQ(player->attackList[1], nullptr); // an empty slot stays empty
+    // "#3a5f9e" has no alpha: opaque.
+    EXPECT_FLOAT_EQ(player->figure.body.r, 0x3a / 255.0f);
+    EXPECT_FLOAT_EQ(player->figure.body.a, 1.0f);
+    EXPECT_FLOAT_EQ(player->figure.shield.a, 0x80 / 255.0f);
+    EXPECT_TRUE(engine.log().entries().empty());
+}
+
+TEST_F(UnitContentTest, EncounterGoesOntoTheBlackboardAsAMapNodeWrites) {
+    EXPECT_EQ(UnitContent::enemyPaths(engine), (std::vector<std::string>{"Units/Enemies/Imp"}));
+    const auto enemy = UnitContent::loadEnemy(engine, "Units/Enemies/Imp");
+    ASSERT_TRUE(enemy);
+    ASSERT_EQ(enemy->enemyAttackList.size(), 1u);
+    EXPECT_EQ(enemy->enemyAttackList[0].move->name, "Jab");
+
+    const auto encounter = Encounter::load(engine, Encounter::defaultPath);
+    ASSERT_TRUE(encounter);
+    BattleTurnHandler blackboard;
+    blackboard.currentEnemyId = 3;
+    encounter->applyTo(blackboard);
+    EXPECT_EQ(blackboard.currentEnemyId, 0);
+    ASSERT_EQ(blackboard.activeEnemyList.size(), 1u);
+    EXPECT_EQ(blackboard.activeEnemyList[0].enemyTemplate, "Units/Enemies/Imp");
+    EXPECT_EQ(blackboard.lightingColours.lighting1, engine::Color::white());
+}
+
+TEST_F(UnitContentTest, AMissingUnitIsReportedAndYieldsNothing) {
+    EXPECT_FALSE(UnitContent::loadEnemy(engine, "Units/Enemies/Nobody"));
+    EXPECT_FALSE(Encounter::load(engine, "Encounters/nowhere"));
+    EXPECT_TRUE(engine.log().contains("Units/Enemies/Nobody"));
+    EXPECT_TRUE(engine.log().contains("Encounters/nowhere"));
+}
+
+} // namespace
+} // namespace game
