@@ -2,6 +2,7 @@
 
 #include "combat/MoveTemplates.h"
 #include "engine/Engine.h"
+#include "engine/nrbf/Reader.h"
 #include "world/ProcessState.h"
 #include "world/SaveFile.h"
 
@@ -78,7 +79,7 @@ public:
             return nullptr;
         if (!isPlainName(*name)) {
             engine_.log().warning("save file: ignored the unsafe " + std::string(folder) + " name \"" +
-                                  printable(*name) + "\"");
+                                  engine::nrbf::printable(*name) + "\"");
             return nullptr;
         }
         const MoveTemplate* t = templates_.find(folder, *name);
@@ -102,13 +103,6 @@ public:
     }
 
 private:
-    static std::string printable(const std::string& s) {
-        std::string out;
-        for (char c : s.substr(0, 60))
-            out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-        return s.size() > 60 ? out + "..." : out;
-    }
-
     engine::Engine& engine_;
     MoveTemplates& templates_;
 };

@@ -52,8 +52,8 @@ public:
     bool decode(const nrbf::Value& root, PlayerData& d) {
         const nrbf::Object* o = root.object();
         if (!o || o->className != "PlayerData")
-            return fail("the root object is " + (o ? o->className : std::string("no object")) +
-                        ", not PlayerData");
+            return fail("the root object is " +
+                        (o ? nrbf::printable(o->className) : std::string("no object")) + ", not PlayerData");
         return integer(*o, "currHP", d.currHP) && integer(*o, "maxHP", d.maxHP) &&
                integer(*o, "currMP", d.currMP) && integer(*o, "maxMP", d.maxMP) &&
                integer(*o, "level", d.level) && integer(*o, "currStr", d.currStr) &&
@@ -76,7 +76,7 @@ private:
     const nrbf::Value* member(const nrbf::Object& o, const char* name) {
         const nrbf::Member* m = o.member(name);
         if (!m)
-            fail(o.className + " has no member " + name);
+            fail(nrbf::printable(o.className) + " has no member " + name);
         return m ? &m->value : nullptr;
     }
 
@@ -86,7 +86,7 @@ private:
             return false;
         const nrbf::Primitive* p = v->primitive();
         if (!p || p->type != nrbf::PrimitiveType::Int32)
-            return fail(o.className + "." + name + " is not a 32-bit integer");
+            return fail(nrbf::printable(o.className) + "." + name + " is not a 32-bit integer");
         out = p->asInt32();
         return true;
     }
@@ -98,7 +98,7 @@ private:
         std::string why;
         auto entries = nrbf::GenericList::entries(*v, why);
         if (!entries)
-            fail(o.className + "." + name + " " + why);
+            fail(nrbf::printable(o.className) + "." + name + " " + why);
         return entries;
     }
 
@@ -109,8 +109,8 @@ private:
         out.clear();
         for (const nrbf::Value& v : *entries) {
             if (!v.isNull() && !v.string())
-                return fail("entry " + std::to_string(out.size()) + " of " + o.className + "." + name +
-                            " is not a string");
+                return fail("entry " + std::to_string(out.size()) + " of " + nrbf::printable(o.className) +
+                            "." + name + " is not a string");
             out.push_back(nullable(v));
         }
         return true;
@@ -124,8 +124,8 @@ private:
         for (const nrbf::Value& v : *entries) {
             const nrbf::Primitive* p = v.primitive();
             if (!p || p->type != nrbf::PrimitiveType::Int32)
-                return fail("entry " + std::to_string(out.size()) + " of " + o.className + "." + name +
-                            " is not a 32-bit integer");
+                return fail("entry " + std::to_string(out.size()) + " of " + nrbf::printable(o.className) +
+                            "." + name + " is not a 32-bit integer");
             out.push_back(p->asInt32());
         }
         return true;

@@ -177,6 +177,9 @@ TEST(NrbfReader, RefusesBrokenAndHostileStreams) {
          withRoot([](NrbfStream& s) { s.u8(7).i32(1).u8(2).i32(2).i32(1).i32(1).u8(1); }), "not supported"},
         {"invalid char", withRoot([](NrbfStream& s) { s.u8(15).i32(1).i32(1).u8(3).u8(0xFF); }),
          "invalid char"},
+        {"half a surrogate pair",
+         withRoot([](NrbfStream& s) { s.u8(15).i32(1).i32(1).u8(3).u8(0xED).u8(0xA0).u8(0x80); }),
+         "invalid char"},
         {"root is no object", NrbfStream().header(5).library(2, lib).intClass(1, "R", {}, 2).end().bytes,
          "names no object"},
     };

@@ -108,6 +108,8 @@ TEST(SaveFile, RefusesAForeignOrDamagedRecordWhole) {
     const Case cases[] = {
         {"root of another class", altered([](nrbf::Object& r) { r.className = "EnemyData"; }),
          "not PlayerData"},
+        {"class name that breaks the line", altered([](nrbf::Object& r) { r.className = "Enemy\nData\r"; }),
+         "is Enemy?Data?, not"},
         {"missing member", altered([](nrbf::Object& r) { r.members.erase(r.members.begin() + 6); }),
          "no member currRes"},
         {"stat of another type", altered([](nrbf::Object& r) {
@@ -143,5 +145,6 @@ TEST(SaveFile, RefusesAForeignOrDamagedRecordWhole) {
         std::string error;
         EXPECT_FALSE(SaveFile::read(c.bytes, error)) << c.name;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << c.name;
     }
 }

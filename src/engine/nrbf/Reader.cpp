@@ -41,8 +41,8 @@ struct Place {
 
 std::string describe(const Place& p) {
     if (!p.member.empty())
-        return "member " + std::string(p.member) + " of " + std::string(p.owner);
-    return "item " + std::to_string(p.index) + " of " + std::string(p.owner);
+        return "member " + printable(p.member) + " of " + printable(p.owner);
+    return "item " + std::to_string(p.index) + " of " + printable(p.owner);
 }
 
 std::string kindName(const MemberType& t) {
@@ -69,7 +69,7 @@ std::string kindName(const MemberType& t) {
 class Parser {
 public:
     explicit Parser(std::string_view bytes)
-        : data_(bytes), budget_(16u * 1024 * 1024 + 32 * bytes.size()),
+        : data_(bytes), budget_(4u * 1024 * 1024 + 32 * bytes.size()),
           unfoldLimit_((1u << 20) + 16 * static_cast<uint64_t>(bytes.size())) {}
 
     ~Parser() {
@@ -241,6 +241,9 @@ private:
                     refuse("invalid char at byte " + std::to_string(pos_ - 1));
                 c = (c << 6) | (b & 0x3F);
             }
+            // A char is one UTF-16 unit; half of a surrogate pair cannot stand alone.
+            if (c >= 0xD800 && c <= 0xDFFF)
+                refuse("invalid char at byte " + std::to_string(pos_ - 1));
             p.bits = c;
         } else {
             p.bits = fixed(fixedWidth(type));
@@ -551,6 +554,14 @@ private:
 };
 
 } // namespace
+
+std::string printable(std::string_view text) {
+    constexpr size_t kLongest = 60;
+    std::string out;
+    for (char c : text.substr(0, kLongest))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return text.size() > kLongest ? out + "..." : out;
+}
 
 ReadResult Reader::read(std::string_view bytes) {
     try {
