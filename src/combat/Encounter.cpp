@@ -22,11 +22,9 @@ std::optional<Encounter> Encounter::load(engine::Engine& engine, std::string_vie
         for (const RecordReader::Object& entry : *entries) {
             EnemyStatModifier& e = encounter.enemies.emplace_back();
             r.read(entry, "enemyTemplate", e.enemyTemplate);
-            const bool isEnemy = e.enemyTemplate.starts_with(UnitContent::enemyFolder) &&
-                                 engine.resources().exists(e.enemyTemplate + ".json");
-            r.require(entry, "enemyTemplate", isEnemy,
-                      "names \"" + e.enemyTemplate + "\", which is no enemy template (\"" +
-                          std::string(UnitContent::enemyFolder) + "<name>\")");
+            const std::string file = UnitContent::enemyPath(e.enemyTemplate) + ".json";
+            r.require(entry, "enemyTemplate", !e.enemyTemplate.empty() && engine.resources().exists(file),
+                      "names \"" + e.enemyTemplate + "\", which is no enemy (no file " + file + ")");
             r.read(entry, "enemyLevel", e.enemyLevel);
             r.require(entry, "enemyLevel", e.enemyLevel >= 1, "must be at least 1");
             r.read(entry, "enemyHPAddition", e.enemyHPAddition);

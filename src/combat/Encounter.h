@@ -19,7 +19,8 @@ struct BattleTurnHandler;
 // One encounter as a map node starts it: the enemies in the order they are fought, the battle song and
 // the scene dressing. Authored in content/Encounters/<name>.json:
 //   "enemies":      a list of EnemyStatModifier objects, every field present; "enemyTemplate" is an
-//                   enemy template's name ("Units/Enemies/Ember Imp"); at least one;
+//                   enemy's name ("Ember Imp", from
+//                   Units/Enemies/Ember Imp.json); at least one;
 //   "battleSongId", "playSongInstantly", "backgroundImage", and "lighting1", "lighting2" ("#rrggbbaa").
 struct Encounter {
     static constexpr std::string_view defaultPath = "Encounters/default";

@@ -181,7 +181,12 @@ std::optional<PlayerContent> loadPlayer(engine::Engine& engine, std::string_view
     return content;
 }
 
-std::optional<EnemyContent> loadEnemy(engine::Engine& engine, std::string_view path) {
+std::string enemyPath(std::string_view enemyName) {
+    return std::string(enemyFolder) + std::string(enemyName);
+}
+
+std::optional<EnemyContent> loadEnemy(engine::Engine& engine, std::string_view enemyName) {
+    const std::string path = enemyPath(enemyName);
     RecordReader r(std::string(path) + ".json", engine.log());
     const auto root = open(engine, r, path);
     if (!root)
@@ -218,7 +223,7 @@ std::optional<EnemyContent> loadEnemy(engine::Engine& engine, std::string_view p
     return content;
 }
 
-std::vector<std::string> enemyPaths(engine::Engine& engine) {
+std::vector<std::string> enemyNames(engine::Engine& engine) {
     RecordReader r(std::string(enemyIndex) + ".json", engine.log());
     const auto root = open(engine, r, enemyIndex);
     if (!root)
@@ -226,10 +231,7 @@ std::vector<std::string> enemyPaths(engine::Engine& engine) {
     std::vector<std::string> names;
     r.read(*root, "enemies", names);
     r.warnUnread(*root);
-    std::vector<std::string> paths;
-    for (const std::string& name : names)
-        paths.push_back(std::string(enemyFolder) + name);
-    return paths;
+    return names;
 }
 
 } // namespace game::UnitContent

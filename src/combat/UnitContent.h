@@ -54,7 +54,8 @@ struct EnemyFigure {
     engine::Color shield;
 };
 
-// An enemy template as authored in content/Units/Enemies/<name>.json:
+// An enemy template as authored in content/Units/Enemies/<name>.json; its template is registered under
+// <name>:
 //   "enemy":  every EnemyStats field;
 //   "moves":  "enemyAttackList", "enemyShieldList", "enemySpellList", lists of {"move" (a name in the
 //             matching move folder), "moveCooldown", "startingCooldown", "warnPlayerAttack"};
@@ -76,10 +77,13 @@ constexpr std::string_view enemyFolder = "Units/Enemies/";
 // The list of enemy names ("Ember Imp" is Units/Enemies/Ember Imp.json).
 constexpr std::string_view enemyIndex = "Units/enemies";
 
+// The resource path of the enemy of that name: "Units/Enemies/Ember Imp".
+std::string enemyPath(std::string_view enemyName);
+
 std::optional<PlayerContent> loadPlayer(engine::Engine& engine, std::string_view path = playerPath);
-std::optional<EnemyContent> loadEnemy(engine::Engine& engine, std::string_view path);
-// The resource paths of every enemy in the index ("Units/Enemies/Ember Imp").
-std::vector<std::string> enemyPaths(engine::Engine& engine);
+std::optional<EnemyContent> loadEnemy(engine::Engine& engine, std::string_view enemyName);
+// The names of every enemy in the index, which are also their template names.
+std::vector<std::string> enemyNames(engine::Engine& engine);
 
 } // namespace UnitContent
 

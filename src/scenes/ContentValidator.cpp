@@ -107,12 +107,13 @@ void ContentValidator::loadUnit(const std::string& path) {
         UnitContent::loadPlayer(*engine_, resource);
     } else if (resource == UnitContent::enemyIndex) {
         for (const std::string& enemy : enemies())
-            if (!engine_->resources().exists(enemy + ".json"))
-                problem(path + ": lists \"" + enemy.substr(UnitContent::enemyFolder.size()) +
-                        "\", which has no file " + enemy + ".json");
+            if (!engine_->resources().exists(UnitContent::enemyPath(enemy) + ".json"))
+                problem(path + ": lists \"" + enemy + "\", which has no file " +
+                        UnitContent::enemyPath(enemy) + ".json");
     } else if (resource.starts_with(UnitContent::enemyFolder) &&
                resource.find('/', UnitContent::enemyFolder.size()) == std::string::npos) {
-        if (UnitContent::loadEnemy(*engine_, resource) && !enemies().contains(resource))
+        const std::string name = resource.substr(UnitContent::enemyFolder.size());
+        if (UnitContent::loadEnemy(*engine_, name) && !enemies().contains(name))
             problem(path + ": not listed in " + std::string(UnitContent::enemyIndex) +
                     ".json, so no encounter can meet it");
     } else {
@@ -137,8 +138,8 @@ void ContentValidator::loadEncounter(const std::string& path) {
 
 const std::set<std::string, std::less<>>& ContentValidator::enemies() {
     if (!enemies_) {
-        const auto paths = UnitContent::enemyPaths(*engine_);
-        enemies_.emplace(paths.begin(), paths.end());
+        const auto names = UnitContent::enemyNames(*engine_);
+        enemies_.emplace(names.begin(), names.end());
     }
     return *enemies_;
 }

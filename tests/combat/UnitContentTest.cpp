@@ -33,8 +33,8 @@ TEST_F(UnitContentTest, PlayerKeepsEmptySlotsAndColours) {
 }
 
 TEST_F(UnitContentTest, EncounterGoesOntoTheBlackboardAsAMapNodeWrites) {
-    EXPECT_EQ(UnitContent::enemyPaths(engine), (std::vector<std::string>{"Units/Enemies/Imp"}));
-    const auto enemy = UnitContent::loadEnemy(engine, "Units/Enemies/Imp");
+    EXPECT_EQ(UnitContent::enemyNames(engine), (std::vector<std::string>{"Imp"}));
+    const auto enemy = UnitContent::loadEnemy(engine, "Imp");
     ASSERT_TRUE(enemy);
     ASSERT_EQ(enemy->enemyAttackList.size(), 1u);
     EXPECT_EQ(enemy->enemyAttackList[0].move->name, "Jab");
@@ -46,12 +46,12 @@ TEST_F(UnitContentTest, EncounterGoesOntoTheBlackboardAsAMapNodeWrites) {
     encounter->applyTo(blackboard);
     EXPECT_EQ(blackboard.currentEnemyId, 0);
     ASSERT_EQ(blackboard.activeEnemyList.size(), 1u);
-    EXPECT_EQ(blackboard.activeEnemyList[0].enemyTemplate, "Units/Enemies/Imp");
+    EXPECT_EQ(blackboard.activeEnemyList[0].enemyTemplate, "Imp");
     EXPECT_EQ(blackboard.lightingColours.lighting1, engine::Color::white());
 }
 
 TEST_F(UnitContentTest, AMissingUnitIsReportedAndYieldsNothing) {
-    EXPECT_FALSE(UnitContent::loadEnemy(engine, "Units/Enemies/Nobody"));
+    EXPECT_FALSE(UnitContent::loadEnemy(engine, "Nobody"));
     EXPECT_FALSE(Encounter::load(engine, "Encounters/nowhere"));
     EXPECT_TRUE(engine.log().contains("Units/Enemies/Nobody"));
     EXPECT_TRUE(engine.log().contains("Encounters/nowhere"));

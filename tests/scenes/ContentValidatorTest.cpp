@@ -81,9 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "template in \"Attack Skills/\""},
         BrokenCase{"bad-colour", "Units/Player.json: field \"figure.body\" must be a colour"},
         BrokenCase{"enemy-hp", "Units/Enemies/Imp.json: field \"enemy.currHP\" must be from 0 to maxHP"},
+        BrokenCase{"index-missing",
+                   "Units/enemies.json: lists \"Ghost\", which has no file Units/Enemies/Ghost.json"},
         BrokenCase{"unlisted-enemy", "Units/Enemies/Ghost.json: not listed in Units/enemies.json"},
         BrokenCase{"unknown-enemy", "Encounters/default.json: field \"enemies[0].enemyTemplate\" names "
-                                    "\"Units/Enemies/Dragon\", which is no enemy template"},
+                                    "\"Dragon\", which is no enemy (no file Units/Enemies/Dragon.json)"},
         BrokenCase{"no-enemies", "Encounters/default.json: field \"enemies\" must name at least one enemy"}),
     [](const auto& info) {
         std::string name = info.param.fixture;
