@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "rhythm/MusicManagerScript.h"
+#include "rhythm/SoundManagerScript.h"
 
 namespace game {
 
@@ -50,6 +51,13 @@ engine::GameObject& buildMusicManager(engine::Engine& engine,
     manager.musicTrigger = settings.musicTrigger;
     root.setActive(true);
     return root;
+}
+
+engine::GameObject& buildSoundManager(engine::Engine& engine, engine::GameObject* parent) {
+    engine::GameObject& object = engine.createObject("SoundManager", parent);
+    object.addComponent<engine::AudioSource>().loop = false;
+    object.addComponent<SoundManagerScript>();
+    return object;
 }
 
 } // namespace game

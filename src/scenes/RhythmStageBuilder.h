@@ -24,4 +24,7 @@ engine::GameObject& buildMusicManager(engine::Engine& engine, const MusicManager
 engine::GameObject& buildMusicManager(engine::Engine& engine, const std::vector<SongListReader::Song>& songs,
                                       const MusicManagerSettings& settings);
 
+// The scene object "SoundManager": the effect player every request by name goes out on.
+engine::GameObject& buildSoundManager(engine::Engine& engine, engine::GameObject* parent = nullptr);
+
 } // namespace game

@@ -10,6 +10,8 @@
 #include "combat/StatusHandler.h"
 #include "engine/ProcessStateBase.h"
 #include "rhythm/MusicManagerScriptValues.h"
+#include "rhythm/RhythmObjectPoolingValues.h"
+#include "rhythm/SoundManagerScriptValues.h"
 #include "world/DataSaveManagerValues.h"
 #include "world/LevelManagerValues.h"
 #include "world/TempData.h"
@@ -38,6 +40,8 @@ struct ProcessState : engine::ProcessStateBase {
     EnemyStateManagerValues enemyStateManager;
     EnemyMoveHandlerValues enemyMoveHandler;
     MusicManagerScriptValues musicManagerScript;
+    RhythmObjectPoolingValues rhythmObjectPooling;
+    SoundManagerScriptValues soundManagerScript;
 };
 
 ProcessState& processState(engine::Engine& engine);

@@ -5,6 +5,7 @@
 #include "rhythm/ReadText.h"
 #include "scenes/RhythmStageBuilder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace game {
@@ -74,6 +75,26 @@ TEST(MusicManagerScript, ReadsEveryBeatMapOfTheSongListWhenCreated) {
         << "only as many lines as the list is long";
     EXPECT_EQ(manager->songList[2].secondHitTimeStamp, (std::vector<float>{1.25f, 2.5f}));
     EXPECT_FLOAT_EQ(manager->songList[2].noteSpeed, 2.5f);
+}
+
+TEST(MusicManagerScript, TheGamesOwnSongsAndBeatMapsLoadCleanly) {
+    auto e = test::makeGame(DOWNBEAT_CONTENT_DIR);
+    MusicManagerScript* manager = nullptr;
+    e->registerScene("Music", [&](engine::Engine& en) {
+        manager = buildMusicManager(en).getComponent<MusicManagerScript>();
+    });
+    e->loadSceneNow("Music");
+    for (const auto& entry : e->log().entries())
+        ADD_FAILURE() << entry.message;
+    ASSERT_FALSE(manager->songList.empty());
+    for (const auto& song : manager->songList) {
+        SCOPED_TRACE(song.songName);
+        ASSERT_NE(song.soundTrack->clip, nullptr);
+        EXPECT_TRUE(std::is_sorted(song.hitTimeStamp.begin(), song.hitTimeStamp.end()));
+        if (!song.hitTimeStamp.empty()) {
+            EXPECT_LT(song.hitTimeStamp.back(), song.soundTrack->clip->length) << "every beat is heard";
+        }
+    }
 }
 
 TEST(MusicManagerScript, ABadLineStopsItsListTheSongsSecondListAndEveryLaterSong) {
