@@ -67,10 +67,10 @@ bool isPlainName(const std::string& name) {
     });
 }
 
-// Turns the saved names of one loadout list into templates, before anything is applied.
+// Turns saved names into templates, before anything is applied.
 class Resolver {
 public:
-    Resolver(engine::Engine& engine) : engine_(engine), templates_(moveTemplates(engine)) {}
+    explicit Resolver(engine::Engine& engine) : engine_(engine), templates_(moveTemplates(engine)) {}
 
     template <class Holder>
     const MoveTemplate* find(std::string_view folder, const std::optional<std::string>& name,
@@ -91,14 +91,14 @@ public:
         return t;
     }
 
+    // The first `count` names at most: a carried list keeps its length, so later ones are never applied.
     template <class Holder>
-    std::vector<const MoveTemplate*> all(std::string_view folder,
-                                         const std::vector<std::optional<std::string>>& names,
-                                         std::optional<Holder> MoveTemplate::*holder) {
+    std::vector<const MoveTemplate*> first(size_t count, std::string_view folder,
+                                           const std::vector<std::optional<std::string>>& names,
+                                           std::optional<Holder> MoveTemplate::*holder) {
         std::vector<const MoveTemplate*> out;
-        out.reserve(names.size());
-        for (const auto& name : names)
-            out.push_back(find(folder, name, holder));
+        for (size_t i = 0; i < std::min(count, names.size()); ++i)
+            out.push_back(find(folder, names[i], holder));
         return out;
     }
 
@@ -107,10 +107,10 @@ private:
     MoveTemplates& templates_;
 };
 
-// Writes saved entries by position into a carried list: it keeps its length, so saved entries beyond it
-// are ignored and carried entries beyond the saved ones keep their values.
+// Writes saved entries by position into a carried list; carried entries beyond the saved ones keep
+// their values.
 template <class T> void overwrite(std::vector<T>& carried, const std::vector<T>& saved) {
-    std::copy_n(saved.begin(), std::min(saved.size(), carried.size()), carried.begin());
+    std::copy(saved.begin(), saved.end(), carried.begin());
 }
 
 } // namespace
@@ -176,13 +176,14 @@ void DataSaveManager::LoadData(engine::Engine& engine) {
     }
 
     Resolver resolve(engine);
-    const auto attacks =
-        resolve.all(MoveTemplates::attackFolder, saved->battleAttackList, &MoveTemplate::attack);
-    const auto shields =
-        resolve.all(MoveTemplates::shieldFolder, saved->battleShieldList, &MoveTemplate::shield);
-    const auto spells = resolve.all(MoveTemplates::spellFolder, saved->battleSpellList, &MoveTemplate::spell);
+    const auto attacks = resolve.first(t.tempBattleAttackList->size(), MoveTemplates::attackFolder,
+                                       saved->battleAttackList, &MoveTemplate::attack);
+    const auto shields = resolve.first(t.tempBattleShieldList->size(), MoveTemplates::shieldFolder,
+                                       saved->battleShieldList, &MoveTemplate::shield);
+    const auto spells = resolve.first(t.tempBattleSpellList->size(), MoveTemplates::spellFolder,
+                                      saved->battleSpellList, &MoveTemplate::spell);
     std::vector<BattleItemInv> items;
-    for (size_t i = 0; i < saved->itemQuantities.size(); ++i)
+    for (size_t i = 0; i < std::min(t.tempBattleItemList->size(), saved->itemQuantities.size()); ++i)
         items.push_back(
             {resolve.find(MoveTemplates::itemFolder, saved->battleItemInv[i], &MoveTemplate::item),
              saved->itemQuantities[i]});
