@@ -7,7 +7,7 @@
 namespace game {
 
 int validateContent(const std::filesystem::path& contentRoot, std::ostream& out) {
-    const auto report = ContentValidator(contentRoot).run();
+    const auto report = ContentValidator::validate(contentRoot);
     for (const auto& problem : report.problems)
         out << problem << '\n';
     for (const auto& folder : report.uncheckedFolders)

@@ -4,29 +4,26 @@
 #include "combat/MoveTemplates.h"
 #include "combat/UnitContent.h"
 #include "engine/Engine.h"
+#include "rhythm/BeatMapReader.h"
+#include "rhythm/SongListReader.h"
+#include "scenes/RhythmStageBuilder.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
-#include <array>
 
 namespace game {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> moveFolders{MoveTemplates::attackFolder,
-                                                      MoveTemplates::shieldFolder, MoveTemplates::spellFolder,
-                                                      MoveTemplates::itemFolder};
-
-bool isMoveFolder(std::string_view folder) {
-    return std::any_of(moveFolders.begin(), moveFolders.end(),
-                       [folder](std::string_view f) { return f.substr(0, f.size() - 1) == folder; });
-}
 
 std::string withoutExtension(const std::string& path) {
     const auto dot = path.rfind('.');
     const auto slash = path.rfind('/');
     return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
                                                                                    : path.substr(0, dot);
+}
+
+std::string field(std::string_view file, std::string_view path) {
+    return std::string(file) + ": field \"" + std::string(path) + "\"";
 }
 
 } // namespace
@@ -41,99 +38,187 @@ ContentValidator::ContentValidator(std::filesystem::path contentRoot) : root_(st
 
 ContentValidator::~ContentValidator() = default;
 
-ContentValidator::Report ContentValidator::run() {
-    report_ = {};
-    references_.clear();
-    sounds_.clear();
-    enemies_.reset();
+ContentValidator::Report ContentValidator::validate(const std::filesystem::path& contentRoot) {
+    return ContentValidator(contentRoot).run();
+}
 
+ContentValidator::Report ContentValidator::run() {
+    Report report;
     std::error_code ec;
     if (!std::filesystem::is_directory(root_, ec)) {
-        report_.problems.push_back(root_.string() + ": not a content folder");
-        return report_;
+        report.problems.push_back(root_.string() + ": not a content folder");
+        return report;
     }
 
-    // Sorted, so the report reads the same on every machine.
-    std::vector<std::string> files;
+    // Every file by its top-level folder, sorted so the report reads the same on every machine.
+    std::map<std::string, Files> folders;
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(".")) {
+        if (it->path().filename().string().starts_with(".")) {
             if (it->is_directory(ec))
                 it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(ec))
-            files.push_back(std::filesystem::relative(it->path(), root_, ec).generic_string());
-    }
-    std::sort(files.begin(), files.end());
-
-    std::set<std::string> unchecked;
-    for (const std::string& path : files) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const std::string path = std::filesystem::relative(it->path(), root_, ec).generic_string();
         const auto slash = path.find('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-        if (isMoveFolder(folder) || folder == "SoundFX" || folder == "Units" || folder == "Encounters") {
-            ++report_.filesChecked;
-            checkFile(folder, path);
-        } else {
-            unchecked.insert(folder.empty() ? path : folder + "/");
-        }
+        folders[slash == std::string::npos ? std::string() : path.substr(0, slash)].push_back(path);
     }
-    report_.uncheckedFolders.assign(unchecked.begin(), unchecked.end());
+
+    using Check = void (ContentValidator::*)(const Files&);
+    const std::map<std::string, Check, std::less<>> checks{
+        {"Attack Skills", &ContentValidator::checkMoves}, {"Shield Skills", &ContentValidator::checkMoves},
+        {"Spell Skills", &ContentValidator::checkMoves},  {"Items", &ContentValidator::checkMoves},
+        {"SoundFX", &ContentValidator::checkSounds},      {"Songs", &ContentValidator::checkSongs},
+        {"Units", &ContentValidator::checkUnits},         {"Encounters", &ContentValidator::checkEncounters}};
+    for (auto& [folder, files] : folders) {
+        std::sort(files.begin(), files.end());
+        const auto check = checks.find(folder);
+        if (check == checks.end()) {
+            if (folder.empty())
+                report.uncheckedFolders.insert(report.uncheckedFolders.end(), files.begin(), files.end());
+            else
+                report.uncheckedFolders.push_back(folder + "/");
+            continue;
+        }
+        report.filesChecked += static_cast<int>(files.size());
+        (this->*check->second)(files);
+    }
     resolveReferences();
 
     for (const auto& entry : engine_->log().entries())
         if (entry.level != engine::Log::Level::Info)
-            report_.problems.push_back(entry.message);
-    return report_;
+            report.problems.push_back(entry.message);
+    return report;
 }
 
-void ContentValidator::checkFile(const std::string& folder, const std::string& path) {
-    if (folder == "SoundFX")
-        loadSound(path);
-    else if (folder == "Units")
-        loadUnit(path);
-    else if (folder == "Encounters")
-        loadEncounter(path);
-    else
-        loadMove(path);
-}
-
-void ContentValidator::loadUnit(const std::string& path) {
-    const std::string resource = withoutExtension(path);
-    if (!path.ends_with(".json")) {
-        problem(path + ": not a unit; only .json files are read from this folder");
-    } else if (resource == UnitContent::playerPath) {
-        UnitContent::loadPlayer(*engine_, resource);
-    } else if (resource == UnitContent::enemyIndex) {
-        for (const std::string& enemy : enemies())
-            if (!engine_->resources().exists(UnitContent::enemyPath(enemy) + ".json"))
-                problem(path + ": lists \"" + enemy + "\", which has no file " +
-                        UnitContent::enemyPath(enemy) + ".json");
-    } else if (resource.starts_with(UnitContent::enemyFolder) &&
-               resource.find('/', UnitContent::enemyFolder.size()) == std::string::npos) {
-        const std::string name = resource.substr(UnitContent::enemyFolder.size());
-        if (UnitContent::loadEnemy(*engine_, name) && !enemies().contains(name))
-            problem(path + ": not listed in " + std::string(UnitContent::enemyIndex) +
-                    ".json, so no encounter can meet it");
-    } else {
-        problem(path + ": not a unit; the folder holds Player.json, enemies.json and Enemies/<name>.json");
+void ContentValidator::checkMoves(const Files& files) {
+    for (const std::string& path : files) {
+        if (!path.ends_with(".json")) {
+            problem(path + ": not a template; only .json files are read from this folder");
+            continue;
+        }
+        const MoveTemplate* move = moveTemplates(*engine_).load(withoutExtension(path));
+        if (move && move->spell)
+            refer(path, "spell.spellSoundFX", Kind::Sound, move->spell->spellStats.spellSoundFX);
     }
 }
 
-void ContentValidator::loadEncounter(const std::string& path) {
-    if (!path.ends_with(".json")) {
-        problem(path + ": not an encounter; only .json files are read from this folder");
+void ContentValidator::checkSounds(const Files& files) {
+    for (const std::string& path : files) {
+        const std::string resource = withoutExtension(path);
+        if (!path.ends_with(".ogg"))
+            problem(path + ": not a sound; sounds are Ogg Vorbis files named <sound>.ogg");
+        else if (resource.find('/') != resource.rfind('/'))
+            problem(path + ": sounds are read by name from SoundFX/ itself, never from a folder below it");
+        else if (engine_->audio().clip(resource))
+            sounds_.insert(resource.substr(resource.find('/') + 1));
+    }
+}
+
+void ContentValidator::checkSongs(const Files& files) {
+    const std::string list = SongListReader::kSongListPath;
+    if (std::find(files.begin(), files.end(), list) == files.end()) {
+        problem(list + ": missing; the game finds its songs in this list");
         return;
     }
-    const auto encounter = Encounter::load(*engine_, withoutExtension(path));
-    if (!encounter)
-        return;
-    for (size_t i = 0; i < encounter->enemies.size(); ++i)
-        if (!enemies().contains(encounter->enemies[i].enemyTemplate))
-            problem(path + ": field \"enemies[" + std::to_string(i) + "].enemyTemplate\" names \"" +
-                    encounter->enemies[i].enemyTemplate + "\", which is not listed in " +
-                    std::string(UnitContent::enemyIndex) + ".json");
+    std::vector<SongListReader::Song> songs = SongListReader::read(engine_->resources(), engine_->log());
+    songCount_ = static_cast<int>(songs.size());
+
+    std::set<std::string, std::less<>> used{list};
+    for (size_t i = 0; i < songs.size(); ++i) {
+        SongListReader::Song& song = songs[i];
+        const std::string entry = "songs[" + std::to_string(i) + "]";
+        // A missing file is reported here with the field that names it, and left out of the load.
+        const auto attached = [&](std::string& path, const std::string& key) {
+            if (path.empty())
+                return;
+            used.insert(path);
+            if (!engine_->resources().exists(path)) {
+                problem(field(list, entry + "." + key) + " names \"" + path + "\", which does not exist");
+                path.clear();
+            }
+        };
+        attached(song.clip, "soundTrack.clip");
+        attached(song.hitTimeStampTextFile, "hitTimeStampTextFile");
+        attached(song.secondHitTimeStampTextFile, "secondHitTimeStampTextFile");
+    }
+
+    // The music manager reads every beat map into a list of the configured length when it is made.
+    buildMusicManager(*engine_, songs, {});
+
+    // The spawner takes consecutive lines as consecutive notes, so hit times must not go back. A beat
+    // map shared by several songs is checked once, as far as the longest of its lists reads.
+    std::map<std::string, int> beatMaps;
+    for (const SongListReader::Song& song : songs)
+        for (const auto& [path, count] :
+             {std::pair{song.hitTimeStampTextFile, song.hitTimeStampCount},
+              std::pair{song.secondHitTimeStampTextFile, song.secondHitTimeStampCount}})
+            if (!path.empty())
+                beatMaps[path] = std::max(beatMaps[path], count);
+    for (const auto& [path, count] : beatMaps) {
+        const std::string* text = engine_->resources().text(path);
+        std::vector<float> times(static_cast<size_t>(count));
+        engine::Log ignored; // the music manager has reported what cannot be read
+        if (!text || !BeatMapReader::readInto(*text, times, ignored, path))
+            continue;
+        const auto lines = BeatMapReader::cutLines(*text);
+        for (size_t i = 1; i < times.size(); ++i)
+            if (times[i] < times[i - 1]) {
+                problem(path + ": line " + std::to_string(i + 1) + " (\"" + std::string(lines[i]) +
+                        "\") comes before line " + std::to_string(i) + " (\"" + std::string(lines[i - 1]) +
+                        "\"); hit times must not go back");
+                break;
+            }
+    }
+
+    for (const std::string& path : files)
+        if (!used.contains(path))
+            problem(path + ": no song of " + list + " uses this file");
+}
+
+void ContentValidator::checkUnits(const Files& files) {
+    for (const std::string& path : files) {
+        const std::string resource = withoutExtension(path);
+        if (!path.ends_with(".json")) {
+            problem(path + ": not a unit; only .json files are read from this folder");
+        } else if (resource == UnitContent::playerPath) {
+            UnitContent::loadPlayer(*engine_, resource);
+        } else if (resource == UnitContent::enemyIndex) {
+            for (const std::string& enemy : enemies())
+                if (!engine_->resources().exists(UnitContent::enemyPath(enemy) + ".json"))
+                    problem(path + ": lists \"" + enemy + "\", which has no file " +
+                            UnitContent::enemyPath(enemy) + ".json");
+        } else if (resource.starts_with(UnitContent::enemyFolder) &&
+                   resource.find('/', UnitContent::enemyFolder.size()) == std::string::npos) {
+            const std::string name = resource.substr(UnitContent::enemyFolder.size());
+            if (UnitContent::loadEnemy(*engine_, name) && !enemies().contains(name))
+                problem(path + ": not listed in " + std::string(UnitContent::enemyIndex) +
+                        ".json, so no encounter can meet it");
+        } else {
+            problem(path +
+                    ": not a unit; the folder holds Player.json, enemies.json and Enemies/<name>.json");
+        }
+    }
+}
+
+void ContentValidator::checkEncounters(const Files& files) {
+    for (const std::string& path : files) {
+        if (!path.ends_with(".json")) {
+            problem(path + ": not an encounter; only .json files are read from this folder");
+            continue;
+        }
+        const auto encounter = Encounter::load(*engine_, withoutExtension(path));
+        if (!encounter)
+            continue;
+        for (size_t i = 0; i < encounter->enemies.size(); ++i)
+            if (!enemies().contains(encounter->enemies[i].enemyTemplate))
+                problem(field(path, "enemies[" + std::to_string(i) + "].enemyTemplate") + " names \"" +
+                        encounter->enemies[i].enemyTemplate + "\", which is not listed in " +
+                        std::string(UnitContent::enemyIndex) + ".json");
+        refer(path, "battleSongId", Kind::Song, std::to_string(encounter->battleSongId));
+    }
 }
 
 const std::set<std::string, std::less<>>& ContentValidator::enemies() {
@@ -142,32 +227,6 @@ const std::set<std::string, std::less<>>& ContentValidator::enemies() {
         enemies_.emplace(names.begin(), names.end());
     }
     return *enemies_;
-}
-
-void ContentValidator::loadMove(const std::string& path) {
-    if (!path.ends_with(".json")) {
-        problem(path + ": not a template; only .json files are read from this folder");
-        return;
-    }
-    const MoveTemplate* move = moveTemplates(*engine_).load(withoutExtension(path));
-    if (!move)
-        return;
-    if (move->spell)
-        refer(path, "spell.spellSoundFX", Kind::Sound, move->spell->spellStats.spellSoundFX);
-}
-
-void ContentValidator::loadSound(const std::string& path) {
-    if (!path.ends_with(".ogg")) {
-        problem(path + ": not a sound; sounds are Ogg Vorbis files named <sound>.ogg");
-        return;
-    }
-    const std::string resource = withoutExtension(path);
-    if (resource.find('/') != resource.rfind('/')) {
-        problem(path + ": sounds are read by name from SoundFX/ itself, never from a folder below it");
-        return;
-    }
-    if (engine_->audio().clip(resource))
-        sounds_.insert(resource.substr(resource.find('/') + 1));
 }
 
 void ContentValidator::refer(std::string file, std::string field, Kind kind, std::string name) {
@@ -184,8 +243,15 @@ void ContentValidator::resolveReferences() {
         switch (r.kind) {
         case Kind::Sound:
             if (haveSounds && !sounds_.contains(r.name))
-                problem(r.file + ": field \"" + r.field + "\" names the sound \"" + r.name +
+                problem(field(r.file, r.field) + " names the sound \"" + r.name +
                         "\", which has no clip SoundFX/" + r.name + ".ogg");
+            break;
+        case Kind::Song:
+            if (!songCount_)
+                problem(field(r.file, r.field) + " names song " + r.name + ", but there is no song list");
+            else if (std::stoi(r.name) >= *songCount_)
+                problem(field(r.file, r.field) + " names song " + r.name + ", but " +
+                        SongListReader::kSongListPath + " has songs 0 to " + std::to_string(*songCount_ - 1));
             break;
         }
     }

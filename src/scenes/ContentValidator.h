@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,27 +28,29 @@ public:
         bool ok() const { return problems.empty(); }
     };
 
-    explicit ContentValidator(std::filesystem::path contentRoot);
-    ~ContentValidator();
-
-    Report run();
+    static Report validate(const std::filesystem::path& contentRoot);
 
 private:
     // What a name in a content file stands for.
-    enum class Kind { Sound };
+    enum class Kind { Sound, Song };
     struct Reference {
         std::string file;
         std::string field;
         Kind kind;
         std::string name;
     };
+    using Files = std::vector<std::string>;
 
-    void checkFile(const std::string& folder, const std::string& path);
-    void loadMove(const std::string& path);
-    void loadSound(const std::string& path);
-    void loadUnit(const std::string& path);
-    void loadEncounter(const std::string& path);
-    // The enemy templates the game registers (from the enemy index), read once per run.
+    explicit ContentValidator(std::filesystem::path contentRoot);
+    ~ContentValidator();
+    Report run();
+
+    void checkMoves(const Files& files);
+    void checkSounds(const Files& files);
+    void checkSongs(const Files& files);
+    void checkUnits(const Files& files);
+    void checkEncounters(const Files& files);
+    // The enemy templates the game registers (from the enemy index), read once.
     const std::set<std::string, std::less<>>& enemies();
     void refer(std::string file, std::string field, Kind kind, std::string name);
     void resolveReferences();
@@ -55,10 +58,11 @@ private:
 
     std::filesystem::path root_;
     std::unique_ptr<engine::Engine> engine_;
-    Report report_;
-    std::vector<Reference> references_;
     std::set<std::string, std::less<>> sounds_;
     std::optional<std::set<std::string, std::less<>>> enemies_;
+    // Songs are addressed by their place in the list; unknown until the list has been read.
+    std::optional<int> songCount_;
+    std::vector<Reference> references_;
 };
 
 } // namespace game

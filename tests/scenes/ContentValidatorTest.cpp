@@ -20,18 +20,18 @@ std::string listed(const std::vector<std::string>& lines) {
 }
 
 TEST(ContentValidatorTest, TheGamesContentHasNoProblems) {
-    const auto report = ContentValidator(DOWNBEAT_CONTENT_DIR).run();
+    const auto report = ContentValidator::validate(DOWNBEAT_CONTENT_DIR);
     EXPECT_TRUE(report.ok()) << listed(report.problems);
     EXPECT_GT(report.filesChecked, 0);
 }
 
-TEST(ContentValidatorTest, TheSoundFixtureHasNoProblems) {
-    const auto report = ContentValidator(fixtures / "valid").run();
+TEST(ContentValidatorTest, TheValidFixtureHasNoProblems) {
+    const auto report = ContentValidator::validate(fixtures / "valid");
     EXPECT_TRUE(report.ok()) << listed(report.problems);
 }
 
 TEST(ContentValidatorTest, AMissingFolderIsAProblemNotACrash) {
-    const auto report = ContentValidator(fixtures / "no such folder").run();
+    const auto report = ContentValidator::validate(fixtures / "no such folder");
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_NE(report.problems[0].find("not a content folder"), std::string::npos);
 }
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_P(BrokenContentTest, ReportsTheFileAndField) {
-    const auto report = ContentValidator(tree).run();
+    const auto report = ContentValidator::validate(tree);
     ASSERT_EQ(report.problems.size(), 1u) << listed(report.problems);
     EXPECT_NE(report.problems[0].find(GetParam().expected), std::string::npos)
         << "expected \"" << GetParam().expected << "\" in:\n"
@@ -86,7 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unlisted-enemy", "Units/Enemies/Ghost.json: not listed in Units/enemies.json"},
         BrokenCase{"unknown-enemy", "Encounters/default.json: field \"enemies[0].enemyTemplate\" names "
                                     "\"Dragon\", which is no enemy (no file Units/Enemies/Dragon.json)"},
-        BrokenCase{"no-enemies", "Encounters/default.json: field \"enemies\" must name at least one enemy"}),
+        BrokenCase{"no-enemies", "Encounters/default.json: field \"enemies\" must name at least one enemy"},
+        BrokenCase{"unknown-song", "Encounters/default.json: field \"battleSongId\" names song 2, but "
+                                   "Songs/songs.json has songs 0 to 1"},
+        BrokenCase{"short-beat-map", "Songs/BeatMaps/beat.txt (hitTimeStampTextFile of song 1"},
+        BrokenCase{"beat-map-goes-back", "Songs/BeatMaps/beat.txt: line 3 "},
+        BrokenCase{"missing-beat-map",
+                   "Songs/songs.json: field \"songs[0].secondHitTimeStampTextFile\" names "
+                   "\"Songs/BeatMaps/gone.txt\", which does not exist"},
+        BrokenCase{"unused-song-file", "Songs/old.ogg: no song of Songs/songs.json uses this file"}),
     [](const auto& info) {
         std::string name = info.param.fixture;
         std::replace(name.begin(), name.end(), '-', '_');
