@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "rhythm/BeatMapReader.h"
 #include "rhythm/SongListReader.h"
+#include "rhythm/SoundManagerScript.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "world/ProcessState.h"
 
@@ -85,6 +86,7 @@ ContentValidator::Report ContentValidator::run() {
         report.filesChecked += static_cast<int>(files.size());
         (this->*check->second)(files);
     }
+    checkSoundTable();
     resolveReferences();
 
     for (const auto& entry : engine_->log().entries())
@@ -107,14 +109,23 @@ void ContentValidator::checkMoves(const Files& files) {
 
 void ContentValidator::checkSounds(const Files& files) {
     for (const std::string& path : files) {
-        const std::string resource = withoutExtension(path);
+        const std::string name = withoutExtension(path).substr(path.find('/') + 1);
         if (!path.ends_with(".ogg"))
             problem(path + ": not a sound; sounds are Ogg Vorbis files named <sound>.ogg");
-        else if (resource.find('/') != resource.rfind('/'))
-            problem(path + ": sounds are read by name from SoundFX/ itself, never from a folder below it");
-        else if (engine_->audio().clip(resource))
-            sounds_.insert(resource.substr(resource.find('/') + 1));
+        else if (!inSoundTable(name))
+            problem(path + ": not in the sound table, so nothing can play it");
     }
+}
+
+void ContentValidator::checkSoundTable() {
+    // As the sound manager loads them when it starts; each missing or unreadable clip is reported.
+    for (const auto& entry : SoundManagerScript::kSounds)
+        engine_->audio().clip("SoundFX/" + std::string(entry.first));
+}
+
+bool ContentValidator::inSoundTable(std::string_view name) {
+    return std::any_of(SoundManagerScript::kSounds.begin(), SoundManagerScript::kSounds.end(),
+                       [name](const auto& entry) { return entry.first == name; });
 }
 
 void ContentValidator::checkSongs(const Files& files) {
@@ -236,15 +247,12 @@ void ContentValidator::refer(std::string file, std::string field, Kind kind, std
 }
 
 void ContentValidator::resolveReferences() {
-    // A tree without sounds at all is still being assembled; its names cannot be checked yet.
-    std::error_code ec;
-    const bool haveSounds = std::filesystem::is_directory(root_ / "SoundFX", ec);
     for (const Reference& r : references_) {
         switch (r.kind) {
         case Kind::Sound:
-            if (haveSounds && !sounds_.contains(r.name))
+            if (!inSoundTable(r.name))
                 problem(field(r.file, r.field) + " names the sound \"" + r.name +
-                        "\", which has no clip SoundFX/" + r.name + ".ogg");
+                        "\", which is not in the sound table");
             break;
         case Kind::Song:
             if (!songCount_)

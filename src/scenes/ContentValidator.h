@@ -47,6 +47,8 @@ private:
 
     void checkMoves(const Files& files);
     void checkSounds(const Files& files);
+    void checkSoundTable();
+    static bool inSoundTable(std::string_view name);
     void checkSongs(const Files& files);
     void checkUnits(const Files& files);
     void checkEncounters(const Files& files);
@@ -58,7 +60,6 @@ private:
 
     std::filesystem::path root_;
     std::unique_ptr<engine::Engine> engine_;
-    std::set<std::string, std::less<>> sounds_;
     std::optional<std::set<std::string, std::less<>>> enemies_;
     // Songs are addressed by their place in the list; unknown until the list has been read.
     std::optional<int> songCount_;

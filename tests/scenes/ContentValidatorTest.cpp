@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -36,7 +37,8 @@ TEST(ContentValidatorTest, AMissingFolderIsAProblemNotACrash) {
     EXPECT_NE(report.problems[0].find("not a content folder"), std::string::npos);
 }
 
-// Each broken fixture is the valid tree with the files of one folder under broken/ laid over it.
+// Each broken fixture is the valid tree with the files of one folder under broken/ laid over it;
+// its removed.txt, if any, lists files of the valid tree to leave out.
 struct BrokenCase {
     const char* fixture;
     // The one problem expected, which must name the file and, where the file has fields, the field.
@@ -51,8 +53,12 @@ protected:
     void SetUp() override {
         fs::remove_all(tree);
         fs::copy(fixtures / "valid", tree, fs::copy_options::recursive);
-        fs::copy(fixtures / "broken" / GetParam().fixture, tree,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path overlay = fixtures / "broken" / GetParam().fixture;
+        fs::copy(overlay, tree, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::ifstream removed(overlay / "removed.txt");
+        for (std::string line; std::getline(removed, line);)
+            fs::remove(tree / line);
+        fs::remove(tree / "removed.txt");
     }
     void TearDown() override { fs::remove_all(tree); }
 };
@@ -74,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-sound",
                    "Spell Skills/Fireball.json: field \"spell.spellSoundFX\" names the sound "
                    "\"magic9\""},
-        BrokenCase{"unreadable-sound", "\"SoundFX/hiss.ogg\""},
+        BrokenCase{"unreadable-sound", "unreadable audio clip: \"SoundFX/zap.ogg\""},
+        BrokenCase{"missing-sound", "missing audio clip: \"SoundFX/zap\""},
+        BrokenCase{"stray-sound", "SoundFX/whoosh.ogg: not in the sound table"},
         BrokenCase{"stray-file", "Items/notes.txt: not a template"},
         BrokenCase{"unknown-move",
                    "Units/Player.json: field \"inventory.attackList[1]\" names \"Kick\", which is no usable "
