@@ -27,6 +27,15 @@ std::string readText(const std::string& path) {
 
 class SongContent : public ::testing::TestWithParam<SongEntry> {};
 
+} // namespace
+
+// Names the song in test output instead of dumping its bytes.
+void PrintTo(const SongEntry& song, std::ostream* out) {
+    *out << "song " << song.index << " (" << song.clip << ")";
+}
+
+namespace {
+
 TEST_P(SongContent, BeatMapMatchesItsPattern) {
     const SongEntry& song = GetParam();
     const Score score = readSongPatternFile(kContent + "/" + song.pattern);
@@ -54,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Songs, SongContent, ::testing::ValuesIn(readSongList(kC
                          [](const ::testing::TestParamInfo<SongEntry>& info) {
                              return "song" + std::to_string(info.param.index);
                          });
+
+// Every index the game switches to by number.
+TEST(SongList, HoldsEverySongTheGameAsksFor) {
+    const std::vector<SongEntry> songs = readSongList(kContent);
+    for (int index : {0, 1, 4, 10, 12, 14, 15})
+        EXPECT_LT(index, static_cast<int>(songs.size())) << "song " << index;
+}
 
 // The sound table, in its order.
 const std::vector<std::string> kSoundNames{
