@@ -3,6 +3,7 @@
 #include "combat/Encounter.h"
 #include "combat/MoveTemplates.h"
 #include "combat/UnitContent.h"
+#include "engine/AnimatorController.h"
 #include "engine/Engine.h"
 #include "rhythm/BeatMapReader.h"
 #include "rhythm/SongListReader.h"
@@ -69,10 +70,11 @@ ContentValidator::Report ContentValidator::run() {
 
     using Check = void (ContentValidator::*)(const Files&);
     const std::map<std::string, Check, std::less<>> checks{
-        {"Attack Skills", &ContentValidator::checkMoves}, {"Shield Skills", &ContentValidator::checkMoves},
-        {"Spell Skills", &ContentValidator::checkMoves},  {"Items", &ContentValidator::checkMoves},
-        {"SoundFX", &ContentValidator::checkSounds},      {"Songs", &ContentValidator::checkSongs},
-        {"Units", &ContentValidator::checkUnits},         {"Encounters", &ContentValidator::checkEncounters}};
+        {"Attack Skills", &ContentValidator::checkMoves},  {"Shield Skills", &ContentValidator::checkMoves},
+        {"Spell Skills", &ContentValidator::checkMoves},   {"Items", &ContentValidator::checkMoves},
+        {"SoundFX", &ContentValidator::checkSounds},       {"Songs", &ContentValidator::checkSongs},
+        {"Units", &ContentValidator::checkUnits},          {"Encounters", &ContentValidator::checkEncounters},
+        {"Animations", &ContentValidator::checkAnimations}};
     for (auto& [folder, files] : folders) {
         std::sort(files.begin(), files.end());
         const auto check = checks.find(folder);
@@ -229,6 +231,27 @@ void ContentValidator::checkEncounters(const Files& files) {
                         encounter->enemies[i].enemyTemplate + "\", which is not listed in " +
                         std::string(UnitContent::enemyIndex) + ".json");
         refer(path, "battleSongId", Kind::Song, std::to_string(encounter->battleSongId));
+    }
+}
+
+void ContentValidator::checkAnimations(const Files& files) {
+    for (const std::string& path : files) {
+        if (!path.ends_with(".json")) {
+            problem(path + ": not an animation controller; only .json files are read from this folder");
+            continue;
+        }
+        const auto controller =
+            engine::AnimatorController::load(engine_->resources(), engine_->log(), withoutExtension(path));
+        if (!controller)
+            continue;
+        // The figures' sound events name sounds like any other content.
+        for (size_t c = 0; c < controller->clips().size(); ++c) {
+            const auto& events = controller->clips()[c].events;
+            for (size_t e = 0; e < events.size(); ++e)
+                if (events[e].operation == "soundFX")
+                    refer(path, "clips[" + std::to_string(c) + "].events[" + std::to_string(e) + "].argument",
+                          Kind::Sound, events[e].argument);
+        }
     }
 }
 

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "template in \"Attack Skills/\""},
         BrokenCase{"bad-colour", "Units/Player.json: field \"figure.body\" must be a colour"},
         BrokenCase{"enemy-hp", "Units/Enemies/Imp.json: field \"enemy.currHP\" must be from 0 to maxHP"},
+        BrokenCase{"animation-sound",
+                   "Animations/Figure.json: field \"clips[1].events[0].argument\" names the sound "
+                   "\"boom\""},
         BrokenCase{"index-missing",
                    "Units/enemies.json: lists \"Ghost\", which has no file Units/Enemies/Ghost.json"},
         BrokenCase{"unlisted-enemy", "Units/Enemies/Ghost.json: not listed in Units/enemies.json"},
