@@ -15,6 +15,8 @@ public:
     // Result of the last element weighing of an enemy hit against the player's shield.
     bool effectiveAttack = false;
     bool resistedAttack = false;
+    // The enemy's shield visual; shown at each turn start while the record is shielded.
+    engine::GameObject* shield = nullptr;
 
 protected:
     void onStart() override;

@@ -19,6 +19,10 @@ public:
     // The last judged note was perfect.
     bool perfectInput = false;
     MoveStates moveState = MoveStates::NORMAL;
+    // The player's shield visual; shown at each turn start while the record is shielded.
+    engine::GameObject* shield = nullptr;
+    // Charging has started in the current rhythm stage; cleared when the stage is left.
+    bool isCharging = false;
 };
 
 } // namespace game

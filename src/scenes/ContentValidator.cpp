@@ -8,6 +8,7 @@
 #include "rhythm/BeatMapReader.h"
 #include "rhythm/SongListReader.h"
 #include "rhythm/SoundManagerScript.h"
+#include "scenes/CombatTestTuning.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "world/ProcessState.h"
 
@@ -69,12 +70,16 @@ ContentValidator::Report ContentValidator::run() {
     }
 
     using Check = void (ContentValidator::*)(const Files&);
-    const std::map<std::string, Check, std::less<>> checks{
-        {"Attack Skills", &ContentValidator::checkMoves},  {"Shield Skills", &ContentValidator::checkMoves},
-        {"Spell Skills", &ContentValidator::checkMoves},   {"Items", &ContentValidator::checkMoves},
-        {"SoundFX", &ContentValidator::checkSounds},       {"Songs", &ContentValidator::checkSongs},
-        {"Units", &ContentValidator::checkUnits},          {"Encounters", &ContentValidator::checkEncounters},
-        {"Animations", &ContentValidator::checkAnimations}};
+    const std::map<std::string, Check, std::less<>> checks{{"Attack Skills", &ContentValidator::checkMoves},
+                                                           {"Shield Skills", &ContentValidator::checkMoves},
+                                                           {"Spell Skills", &ContentValidator::checkMoves},
+                                                           {"Items", &ContentValidator::checkMoves},
+                                                           {"SoundFX", &ContentValidator::checkSounds},
+                                                           {"Songs", &ContentValidator::checkSongs},
+                                                           {"Units", &ContentValidator::checkUnits},
+                                                           {"Encounters", &ContentValidator::checkEncounters},
+                                                           {"Animations", &ContentValidator::checkAnimations},
+                                                           {"Battle", &ContentValidator::checkBattleTuning}};
     for (auto& [folder, files] : folders) {
         std::sort(files.begin(), files.end());
         const auto check = checks.find(folder);
@@ -252,6 +257,20 @@ void ContentValidator::checkAnimations(const Files& files) {
                     refer(path, "clips[" + std::to_string(c) + "].events[" + std::to_string(e) + "].argument",
                           Kind::Sound, events[e].argument);
         }
+    }
+}
+
+void ContentValidator::checkBattleTuning(const Files& files) {
+    for (const std::string& path : files) {
+        if (withoutExtension(path) != scenes::CombatTestTuning::kPath || !path.ends_with(".json")) {
+            problem(path + ": not battle tuning; the folder holds " + scenes::CombatTestTuning::kPath +
+                    ".json");
+            continue;
+        }
+        const scenes::CombatTestTuning tuning = scenes::CombatTestTuning::load(*engine_);
+        if (!engine_->resources().exists(tuning.defaultEncounter + ".json"))
+            problem(field(path, "defaultEncounter") + " names \"" + tuning.defaultEncounter +
+                    "\", which has no file " + tuning.defaultEncounter + ".json");
     }
 }
 

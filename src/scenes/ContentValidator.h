@@ -52,6 +52,7 @@ private:
     void checkSongs(const Files& files);
     void checkUnits(const Files& files);
     void checkEncounters(const Files& files);
+    void checkBattleTuning(const Files& files);
     void checkAnimations(const Files& files);
     // The enemy templates the game registers (from the enemy index), read once.
     const std::set<std::string, std::less<>>& enemies();

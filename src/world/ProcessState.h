@@ -6,6 +6,7 @@
 #include "combat/EnemyMoveHandlerValues.h"
 #include "combat/EnemyStateManagerValues.h"
 #include "combat/MoveTemplates.h"
+#include "combat/PlayerMenuManagerValues.h"
 #include "combat/PlayerStateManagerValues.h"
 #include "combat/StatusHandler.h"
 #include "engine/ProcessStateBase.h"
@@ -15,6 +16,7 @@
 #include "world/DataSaveManagerValues.h"
 #include "world/LevelManagerValues.h"
 #include "world/TempData.h"
+#include "world/TransitionFadeValues.h"
 
 #include <memory>
 
@@ -42,6 +44,8 @@ struct ProcessState : engine::ProcessStateBase {
     MusicManagerScriptValues musicManagerScript;
     RhythmObjectPoolingValues rhythmObjectPooling;
     SoundManagerScriptValues soundManagerScript;
+    TransitionFadeValues transitionFade;
+    PlayerMenuManagerValues playerMenuManager;
 };
 
 ProcessState& processState(engine::Engine& engine);

@@ -9,6 +9,7 @@
 namespace game {
 
 struct MoveTemplate;
+class BattleInventory;
 
 // The carried state between scenes. Not copies: each value points at the player template's own record
 // or list, so a change made in battle, on the loadout screen or by loading lasts for the run. All are
@@ -22,6 +23,10 @@ struct TempData {
     std::shared_ptr<std::vector<const MoveTemplate*>> tempBattleShieldList;
     std::shared_ptr<std::vector<const MoveTemplate*>> tempBattleSpellList;
     std::shared_ptr<std::vector<BattleItemInv>> tempBattleItemList;
+
+    // Points every absent value at the player template's record and default loadout. A present value
+    // is kept, so progress made earlier in the run is never replaced by the template's defaults.
+    void setUpFrom(const std::shared_ptr<PlayerStats>& player, const BattleInventory& inventory);
 };
 
 } // namespace game

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing-sound", "missing audio clip: \"SoundFX/zap\""},
         BrokenCase{"stray-sound", "SoundFX/whoosh.ogg: not in the sound table"},
         BrokenCase{"stray-file", "Items/notes.txt: not a template"},
+        BrokenCase{"battle-encounter",
+                   "Battle/CombatTest.json: field \"defaultEncounter\" names \"Encounters/Nowhere\""},
         BrokenCase{"unknown-move",
                    "Units/Player.json: field \"inventory.attackList[1]\" names \"Kick\", which is no usable "
                    "template in \"Attack Skills/\""},

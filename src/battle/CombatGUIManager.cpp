@@ -1,0 +1,313 @@
+#include "battle/CombatGUIManager.h"
+
+#include "battle/CombatStateMachine.h"
+#include "combat/DefaultFormat.h"
+#include "combat/EnemyStateManager.h"
+#include "combat/PlayerStateManager.h"
+#include "combat/StatCalculator.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "world/ProcessState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+engine::Slider* sliderOf(engine::GameObject* object) {
+    return object ? object->getComponent<engine::Slider>() : nullptr;
+}
+
+// A new maximum keeps the value inside the range and the fill in step with it.
+void setMaximum(engine::Slider& slider, float maximum) {
+    slider.maxValue = maximum;
+    slider.setValue(slider.value());
+}
+
+// Eases a gauge toward its target; the last hair of the way is taken at once, so a gauge at rest shows
+// the exact number instead of a value one rounding step away from it.
+bool easeToward(engine::Slider& slider, float target, float dt) {
+    if (slider.value() == target)
+        return false;
+    float next = slider.value() + (target - slider.value()) * engine::clamp01(dt * 30.0f);
+    if (std::fabs(target - next) < 0.01f)
+        next = target;
+    slider.setValue(next);
+    return true;
+}
+
+std::string shieldText(int currShield) {
+    return std::to_string(currShield) + " shield";
+}
+
+std::string hpText(int currHP, int maxHP) {
+    return std::to_string(currHP) + "/" + std::to_string(maxHP);
+}
+
+} // namespace
+
+// ---- panels ----
+
+void CombatGUIManager::showOnly(engine::GameObject* panel) {
+    engine::GameObject* const panels[] = {playerChoiceGUI, attackMenuGUI,    shieldMenuGUI,
+                                          spellMenuGUI,    itemMenuGUI,      victoryWindowGUI,
+                                          defeatWindowGUI, retreatWindowGUI, levelUpWindowGUI};
+    // Hide first, so the panel shown is enabled after the others have let go.
+    for (engine::GameObject* p : panels)
+        if (p && p != panel)
+            p->setActive(false);
+    if (panel)
+        panel->setActive(true);
+}
+
+void CombatGUIManager::ShowAttackMenu() {
+    showOnly(attackMenuGUI);
+}
+void CombatGUIManager::ShowShieldMenu() {
+    showOnly(shieldMenuGUI);
+}
+void CombatGUIManager::ShowSpellMenu() {
+    showOnly(spellMenuGUI);
+}
+void CombatGUIManager::ShowItemMenu() {
+    showOnly(itemMenuGUI);
+}
+void CombatGUIManager::ShowRetreatGUI() {
+    showOnly(retreatWindowGUI);
+}
+void CombatGUIManager::ShowVictoryWindow() {
+    showOnly(victoryWindowGUI);
+}
+void CombatGUIManager::ShowDefeatWindow() {
+    showOnly(defeatWindowGUI);
+}
+void CombatGUIManager::ShowLevelUpWindow() {
+    RefreshLevelUpDisplay();
+    showOnly(levelUpWindowGUI);
+}
+void CombatGUIManager::HideMenu() {
+    showOnly(playerChoiceGUI);
+}
+void CombatGUIManager::HidePlayerGUI() {
+    showOnly(nullptr);
+}
+
+void CombatGUIManager::ShowPlayerGUI() {
+    if (activePlayer) {
+        if (strModText)
+            strModText->text = defaultFormat(activePlayer->player->strMod) + "x";
+        if (defModText)
+            defModText->text = defaultFormat(activePlayer->player->defMod) + "x";
+    }
+    showOnly(playerChoiceGUI);
+}
+
+// ---- texts ----
+
+engine::Text* CombatGUIManager::childText(engine::GameObject* parent, size_t index) {
+    engine::GameObject* child = parent ? parent->child(index) : nullptr;
+    engine::Text* text = child ? child->getComponent<engine::Text>() : nullptr;
+    if (!text)
+        engine().log().error(
+            "battle screen: " + (parent ? "\"" + parent->name() + "\"" : std::string("a panel")) +
+            " has no text at child " + std::to_string(index));
+    return text;
+}
+
+void CombatGUIManager::setChildText(engine::GameObject* parent, size_t index, const std::string& text) {
+    if (engine::Text* t = childText(parent, index))
+        t->text = text;
+}
+
+void CombatGUIManager::UpdatePlayerHP() {
+    if (activePlayer)
+        setChildText(playerGUI, 6, hpText(activePlayer->player->currHP, activePlayer->player->maxHP));
+}
+
+void CombatGUIManager::UpdateEnemyHP() {
+    if (activeEnemy)
+        setChildText(enemyGUI, 6, hpText(activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP));
+}
+
+void CombatGUIManager::UpdatePlayerShield() {
+    if (activePlayer)
+        setChildText(playerGUI, 7, shieldText(activePlayer->player->currShield));
+}
+
+void CombatGUIManager::UpdateEnemyShield() {
+    if (activeEnemy)
+        setChildText(enemyGUI, 7, shieldText(activeEnemy->enemy.currShield));
+}
+
+void CombatGUIManager::UpdateCrimsonGauge() {
+    if (activePlayer)
+        setChildText(crimsonGUI, 2, std::to_string(activePlayer->player->crimsonGauge));
+}
+
+void CombatGUIManager::UpdateTurnCount() {
+    setChildText(turnText, 0, std::to_string(processState(engine()).battleTurnHandler.turnCount));
+}
+
+void CombatGUIManager::SetCrimsonColour(engine::Color colour) {
+    if (engine::Text* t = childText(crimsonGUI, 2))
+        t->color = colour;
+}
+
+void CombatGUIManager::SetManaText(float value) {
+    setChildText(manaGauge, 5, defaultFormat(value));
+}
+
+void CombatGUIManager::ShowStatusIcon(engine::GameObject* panel, StatusCondition status) {
+    engine::GameObject* icon = panel ? panel->child(8) : nullptr;
+    if (!icon || status == StatusCondition::NONE)
+        return;
+    const size_t index = static_cast<size_t>(status) - 1; // POISONED, BURNED, BERSERK
+    icon->setActive(true);
+    if (auto* image = icon->getComponent<engine::Image>(); image && index < statusIcons.size())
+        image->image = statusIcons[index];
+}
+
+void CombatGUIManager::HideStatusIcon(engine::GameObject* panel) {
+    if (engine::GameObject* icon = panel ? panel->child(8) : nullptr)
+        icon->setActive(false);
+}
+
+// ---- unit panels ----
+
+void CombatGUIManager::writeUnitPanel(engine::GameObject* panel, const std::string& name, int level,
+                                      int currHP, int maxHP, int currShield) {
+    setChildText(panel, 3, name);
+    setChildText(panel, 4, "Lv. " + std::to_string(level));
+    setChildText(panel, 6, hpText(currHP, maxHP));
+    setChildText(panel, 7, shieldText(currShield));
+    if (engine::Slider* slider = sliderOf(panel)) {
+        slider->setValue(static_cast<float>(currHP));
+        setMaximum(*slider, static_cast<float>(maxHP));
+    }
+}
+
+void CombatGUIManager::onStart() {
+    engine::GameObject* unit = engine().findWithTag("Player");
+    activePlayer = unit ? unit->getComponent<PlayerStateManager>() : nullptr;
+    if (playerChoiceGUI)
+        playerChoiceGUI->setActive(false);
+    if (activePlayer) {
+        const PlayerStats& p = *activePlayer->player;
+        writeUnitPanel(playerGUI, p.playerName, p.level, p.currHP, p.maxHP, p.currShield);
+        if (engine::Slider* mana = sliderOf(manaGauge))
+            setMaximum(*mana, static_cast<float>(p.maxMP));
+    } else {
+        engine().log().error("battle screen: no unit tagged \"Player\"");
+    }
+    InitialiseEnemyDisplay();
+}
+
+void CombatGUIManager::InitialiseEnemyDisplay() {
+    auto* battle = getComponent<CombatStateMachine>();
+    activeEnemy = battle ? battle->activeEnemy : nullptr;
+    if (!activeEnemy)
+        return;
+    const EnemyStats& e = activeEnemy->enemy;
+    writeUnitPanel(enemyGUI, e.enemyName, e.level, e.currHP, e.maxHP, e.currShield);
+}
+
+// ---- windows ----
+
+void CombatGUIManager::writeExpText(const engine::Slider& slider) {
+    const int shown = static_cast<int>(std::ceil(slider.value()));
+    setChildText(expGauge, 4, std::to_string(shown) + "/" + defaultFormat(slider.maxValue));
+}
+
+void CombatGUIManager::HandleWinStateGUI() {
+    const ProcessState& state = processState(engine());
+    engine::Slider* exp = sliderOf(expGauge);
+    if (exp) {
+        auto* calculator = getComponent<StatCalculator>();
+        setMaximum(*exp, calculator ? static_cast<float>(calculator->GetExpRequirement()) : exp->maxValue);
+    }
+    if (victoryScoreCount && activePlayer)
+        victoryScoreCount->text = std::to_string(activePlayer->player->crimsonGauge);
+    if (victoryTurnCount)
+        victoryTurnCount->text = std::to_string(state.battleTurnHandler.turnCount);
+    if (crimsonFX)
+        crimsonFX->setActive(false);
+    ShowVictoryWindow();
+    if (exp) {
+        exp->setValue(static_cast<float>(state.combatGUIManager.expGuiValue));
+        writeExpText(*exp);
+    }
+}
+
+void CombatGUIManager::HandleLoseStateGUI() {
+    if (crimsonFX)
+        crimsonFX->setActive(false);
+    ShowDefeatWindow();
+}
+
+void CombatGUIManager::HandleLevelUpGUI(int hpGain, int manaGain) {
+    setChildText(levelUpWindowGUI, 6, "+" + std::to_string(hpGain) + " HP");
+    setChildText(levelUpWindowGUI, 7, "+" + std::to_string(manaGain) + " Mana");
+    if (levelUpWindowGUI) {
+        levelUpWindowGUI->setActive(false);
+        if (engine::GameObject* next = levelUpWindowGUI->child(8))
+            next->setActive(false);
+    }
+    ShowLevelUpWindow();
+}
+
+void CombatGUIManager::RefreshLevelUpDisplay() {
+    const CombatManagerValues& combat = processState(engine()).combatManager;
+    if (levelUpWindowGUI)
+        setChildText(levelUpWindowGUI->child(5), 0, std::to_string(combat.currLevelRaiseStatCount));
+    setChildText(levelUpWindowGUI, 3, "Level " + std::to_string(combat.currentLevelTracker));
+    if (activePlayer) {
+        const PlayerStats& p = *activePlayer->player;
+        setChildText(levelUpWindowGUI, 10,
+                     "Str: " + std::to_string(p.currStr) + " | Def: " + std::to_string(p.currDef) +
+                         " | Mag: " + std::to_string(p.currMag) + " | Res: " + std::to_string(p.currRes));
+    }
+}
+
+// ---- gauges, after all other per-frame work ----
+
+void CombatGUIManager::easeHpBar(engine::GameObject* panel, int currHP, int maxHP) {
+    if (engine::Slider* slider = sliderOf(panel))
+        easeToward(*slider, static_cast<float>(currHP), engine().time().deltaTime());
+    engine::GameObject* area = panel ? panel->child(1) : nullptr;
+    engine::GameObject* fill = area ? area->child(0) : nullptr;
+    if (auto* image = fill ? fill->getComponent<engine::Image>() : nullptr) {
+        const float share = maxHP > 0 ? static_cast<float>(currHP) / static_cast<float>(maxHP) : 0.0f;
+        image->color = engine::Color::lerp(lowHpColor, highHpColor, engine::clamp01(share));
+    }
+}
+
+void CombatGUIManager::onLateUpdate() {
+    const float dt = engine().time().deltaTime();
+    if (activePlayer) {
+        const PlayerStats& p = *activePlayer->player;
+        if (engine::Slider* mana = sliderOf(manaGauge);
+            mana && easeToward(*mana, static_cast<float>(p.currMP), dt))
+            SetManaText(mana->value());
+    }
+
+    engine::Slider* exp = sliderOf(expGauge);
+    auto* calculator = getComponent<StatCalculator>();
+    if (exp && calculator &&
+        exp->value() <= static_cast<float>(processState(engine()).combatGUIManager.expGuiValue)) {
+        const float before = exp->value();
+        const float perSecond = static_cast<float>(calculator->GetExpRequirement()) / 50.0f * 60.0f;
+        exp->setValue(std::clamp(before + dt * perSecond, 0.0f, exp->maxValue));
+        // A full bar rests at its maximum; its text needs no rewrite then.
+        if (exp->value() != before)
+            writeExpText(*exp);
+    }
+
+    if (activePlayer)
+        easeHpBar(playerGUI, activePlayer->player->currHP, activePlayer->player->maxHP);
+    if (activeEnemy)
+        easeHpBar(enemyGUI, activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP);
+}
+
+} // namespace game

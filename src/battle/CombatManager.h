@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+} // namespace engine
+
+namespace game {
+
+class CombatGUIManager;
+class CombatStateMachine;
+class EnemyMoveHandler;
+class EnemyStateManager;
+class MusicManagerScript;
+class PlayerMenuManager;
+class PlayerStateManager;
+class StatCalculator;
+
+// The battle object's fields and the battle's own timed sequences. Only ever the base of the battle's
+// state machine; every timed sequence of the battle runs on it, so all of them end with the scene.
+class CombatManager : public engine::Component {
+public:
+    // Set in the scene.
+    CombatGUIManager* gui = nullptr;
+    engine::Image* backgroundImage = nullptr;
+    // Children 0 and 1 are the two lights, each drawn by a sprite.
+    engine::GameObject* lighting = nullptr;
+    PlayerMenuManager* playerMenu = nullptr;
+    engine::GameObject* manaFX = nullptr;
+    // Templates of the turn banners.
+    std::string playerTurnIndicator;
+    std::string enemyTurnIndicator;
+    // Move banners: child 1 is the move's name, child 3 the user's name.
+    engine::GameObject* playerMoveIndicator = nullptr;
+    engine::GameObject* enemyMoveIndicator = nullptr;
+    engine::GameObject* rhythmStageObject = nullptr;
+    engine::GameObject* rhythmGameControllers = nullptr;
+    engine::GameObject* enemyRageFX = nullptr;
+    engine::GameObject* insufficientManaIndicator = nullptr;
+
+    bool executeEnemyMove = false;
+    // True while the player-turn preparation is pending or running.
+    bool toSpawnIndicator = true;
+    // True while the player is choosing; the crimson alert runs while it is set.
+    bool toCrimsonDecrease = false;
+    float crimsonDropTime = 0.0f;
+    float currCrimsonDropTime = 0.0f;
+    // Progress of the crimson alert, 0 (white) to 1 (red).
+    float crimsonTimer = 0.0f;
+    // The enemy enters rage mode at the start of its next move.
+    bool rageModeTrigger = false;
+    StatCalculator* statCalculator = nullptr;
+    // Template of the player's figure.
+    std::string playerTemplate;
+    PlayerStateManager* activePlayer = nullptr;
+    EnemyStateManager* activeEnemy = nullptr;
+    EnemyMoveHandler* enemyMoveHandler = nullptr;
+    MusicManagerScript* musicManagerScript = nullptr;
+    // Stat points granted per level gained.
+    int levelRaiseStatCount = 0;
+
+    // From the turn start to the player's choice: banner, turn count, the player's status.
+    engine::Routine PreparePlayerTurn();
+    // Up to 10 mana back, the move buttons recoloured, then the player's turn.
+    void GainMana();
+    // Tints the crimson number while the player is choosing.
+    engine::Routine CrimsonDropAlert();
+
+protected:
+    CombatManager() = default;
+    CombatStateMachine& stateMachine();
+};
+
+} // namespace game

@@ -1,0 +1,267 @@
+#include "combat/PlayerMenuManager.h"
+
+#include "combat/MoveTemplate.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "world/ProcessState.h"
+
+namespace game {
+
+namespace {
+
+std::string costText(int cost) {
+    return std::to_string(cost) + "\n mana";
+}
+
+// The carried slot at an index, or an empty one past the end of the list.
+template <class T> T slotOf(const std::shared_ptr<std::vector<T>>& list, size_t index) {
+    return list && index < list->size() ? (*list)[index] : T{};
+}
+
+template <class Cost>
+void colourByCost(const std::vector<const MoveTemplate*>& moves,
+                  const std::vector<engine::GameObject*>& buttons, int currMP, Cost cost) {
+    for (size_t i = 0; i < moves.size() && i < buttons.size(); ++i) {
+        const std::optional<int> c = moves[i] ? cost(*moves[i]) : std::nullopt;
+        if (!c || !buttons[i])
+            continue;
+        if (auto* image = buttons[i]->getComponent<engine::Sprite>())
+            image->color = currMP >= *c ? PlayerMenuManager::white : PlayerMenuManager::grey;
+    }
+}
+
+std::optional<int> attackCost(const MoveTemplate& m) {
+    return m.attack ? std::optional(m.attack->attackStats.attackCost) : std::nullopt;
+}
+std::optional<int> shieldCost(const MoveTemplate& m) {
+    return m.shield ? std::optional(m.shield->shieldStats.shieldCost) : std::nullopt;
+}
+std::optional<int> spellCost(const MoveTemplate& m) {
+    return m.spell ? std::optional(m.spell->spellStats.spellCost) : std::nullopt;
+}
+
+} // namespace
+
+size_t PlayerMenuManager::elementIconIndex(Element element) {
+    switch (element) {
+    case Element::WIND:
+        return 0;
+    case Element::FIRE:
+        return 1;
+    case Element::WATER:
+        return 2;
+    case Element::ICE:
+        return 3;
+    case Element::ENERGY:
+        return 4;
+    case Element::NATURE:
+        return 5;
+    case Element::LIGHT:
+        return 6;
+    case Element::DARKNESS:
+        return 7;
+    }
+    return 0;
+}
+
+void PlayerMenuManager::setText(engine::GameObject& button, size_t child, const std::string& text) {
+    if (engine::GameObject* c = button.child(child))
+        if (auto* t = c->getComponent<engine::Text>())
+            t->text = text;
+}
+
+void PlayerMenuManager::setShown(engine::GameObject& button, size_t firstChild, size_t lastChild,
+                                 bool shown) {
+    for (size_t i = firstChild; i <= lastChild; ++i)
+        if (engine::GameObject* c = button.child(i))
+            c->setActive(shown);
+}
+
+void PlayerMenuManager::tint(engine::GameObject& button, engine::Color colour) {
+    if (auto* image = button.getComponent<engine::Sprite>())
+        image->color = colour;
+}
+
+void PlayerMenuManager::showElement(engine::GameObject& button, Element element) {
+    const size_t index = elementIconIndex(element);
+    if (index >= elementIcons.size()) {
+        engine().log().error("battle menus: no element icon at index " + std::to_string(index));
+        return;
+    }
+    if (auto* image = button.getComponent<engine::Sprite>())
+        image->image = elementIcons[index];
+}
+
+void PlayerMenuManager::onCreate() {
+    fillAttackMenu();
+    fillShieldMenu();
+    fillSpellMenu();
+    fillItemMenu();
+}
+
+void PlayerMenuManager::fillAttackMenu() {
+    const TempData& carried = processState(engine()).tempData;
+    playerAttackList.assign(attackButtons.size(), nullptr);
+    for (size_t i = 0; i < attackButtons.size(); ++i) {
+        const MoveTemplate* move = slotOf(carried.tempBattleAttackList, i);
+        if (move && !move->attack) {
+            engine().log().error("battle menus: \"" + move->path + "\" in attack slot " + std::to_string(i) +
+                                 " is not an attack");
+            move = nullptr;
+        }
+        playerAttackList[i] = move;
+        engine::GameObject& b = *attackButtons[i];
+        if (!move) {
+            tint(b, grey);
+            setShown(b, 0, 4, false);
+            continue;
+        }
+        const BaseAttack& a = move->attack->attackStats;
+        setText(b, 0, a.attackName);
+        setText(b, 3, std::to_string(a.attackPower));
+        setText(b, 1, costText(a.attackCost));
+        showElement(b, a.attackElement);
+        if (engine::GameObject* pierce = b.child(4))
+            pierce->setActive(a.attackPierce);
+    }
+}
+
+void PlayerMenuManager::fillShieldMenu() {
+    const TempData& carried = processState(engine()).tempData;
+    playerShieldList.assign(shieldButtons.size(), nullptr);
+    for (size_t i = 0; i < shieldButtons.size(); ++i) {
+        const MoveTemplate* move = slotOf(carried.tempBattleShieldList, i);
+        if (move && !move->shield) {
+            engine().log().error("battle menus: \"" + move->path + "\" in shield slot " + std::to_string(i) +
+                                 " is not a shield");
+            move = nullptr;
+        }
+        playerShieldList[i] = move;
+        engine::GameObject& b = *shieldButtons[i];
+        if (!move) {
+            tint(b, grey);
+            setShown(b, 0, 3, false);
+            continue;
+        }
+        const BaseShield& s = move->shield->shieldStats;
+        setText(b, 0, s.shieldName);
+        setText(b, 3, std::to_string(s.shieldPower));
+        setText(b, 1, costText(s.shieldCost));
+        showElement(b, s.shieldElement);
+    }
+}
+
+void PlayerMenuManager::fillSpellMenu() {
+    const TempData& carried = processState(engine()).tempData;
+    playerSpellList.assign(spellButtons.size(), nullptr);
+    for (size_t i = 0; i < spellButtons.size(); ++i) {
+        const MoveTemplate* move = slotOf(carried.tempBattleSpellList, i);
+        if (move && !move->spell) {
+            engine().log().error("battle menus: \"" + move->path + "\" in spell slot " + std::to_string(i) +
+                                 " is not a spell");
+            move = nullptr;
+        }
+        playerSpellList[i] = move;
+        engine::GameObject& b = *spellButtons[i];
+        if (!move) {
+            tint(b, grey);
+            setShown(b, 0, 2, false);
+            continue;
+        }
+        const BaseSpell& s = move->spell->spellStats;
+        setText(b, 0, s.spellName);
+        setText(b, 1, s.spellDescription);
+        setText(b, 2, costText(s.spellCost));
+        showElement(b, s.spellElement);
+        if (s.spellType == SpellType::ATTACK && move->attack) {
+            setShown(b, 3, 3, true);
+            setShown(b, 5, 5, true);
+            setText(b, 5, std::to_string(move->attack->attackStats.attackPower));
+        } else if (s.spellType == SpellType::HEALING) {
+            setShown(b, 4, 5, true);
+            setText(b, 5, std::to_string(s.healPower));
+        }
+    }
+}
+
+void PlayerMenuManager::fillItemMenu() {
+    ProcessState& state = processState(engine());
+    playerItemlist.assign(itemButtons.size(), BattleItemInv{});
+    for (size_t i = 0; i < itemButtons.size(); ++i) {
+        BattleItemInv slot = slotOf(state.tempData.tempBattleItemList, i);
+        if (slot.item && !slot.item->item) {
+            engine().log().error("battle menus: \"" + slot.item->path + "\" in item slot " +
+                                 std::to_string(i) + " is not an item");
+            slot = {};
+        }
+        playerItemlist[i] = slot;
+    }
+
+    auto& quantities = state.playerMenuManager.itemQuantities;
+    if (!quantities) {
+        quantities.emplace(playerItemlist.size(), 0);
+        for (size_t i = 0; i < playerItemlist.size(); ++i)
+            if (playerItemlist[i].item)
+                (*quantities)[i] = playerItemlist[i].quantity;
+    } else if (quantities->size() < playerItemlist.size()) {
+        // Counts kept from an earlier attempt cover every slot of the menus.
+        quantities->resize(playerItemlist.size(), 0);
+    }
+
+    for (size_t i = 0; i < itemButtons.size(); ++i) {
+        engine::GameObject& b = *itemButtons[i];
+        const BattleItemInv& slot = playerItemlist[i];
+        if (slot.item) {
+            const BaseItem& item = slot.item->item->itemStats;
+            if (engine::GameObject* icon = b.child(0))
+                if (auto* image = icon->getComponent<engine::Sprite>())
+                    image->image = item.itemIcon;
+            setText(b, 1, item.itemName);
+            setText(b, 2, std::to_string((*quantities)[i]));
+        } else {
+            setShown(b, 0, 2, false);
+        }
+        if ((*quantities)[i] == 0)
+            setShown(b, 0, 2, false);
+    }
+}
+
+void PlayerMenuManager::updateItemQuantities() {
+    const auto& quantities = processState(engine()).playerMenuManager.itemQuantities;
+    if (!quantities)
+        return;
+    for (size_t i = 0; i < playerItemlist.size() && i < itemButtons.size() && i < quantities->size(); ++i) {
+        engine::GameObject& b = *itemButtons[i];
+        if (playerItemlist[i].item)
+            setText(b, 2, std::to_string((*quantities)[i]));
+        if ((*quantities)[i] == 0)
+            setShown(b, 0, 2, false);
+    }
+}
+
+void PlayerMenuManager::colourAttackButtons(int currMP) {
+    colourByCost(playerAttackList, attackButtons, currMP, attackCost);
+}
+
+void PlayerMenuManager::colourShieldButtons(int currMP) {
+    colourByCost(playerShieldList, shieldButtons, currMP, shieldCost);
+}
+
+void PlayerMenuManager::colourSpellButtons(int currMP) {
+    colourByCost(playerSpellList, spellButtons, currMP, spellCost);
+}
+
+void PlayerMenuManager::colourMoveButtons(int currMP) {
+    colourAttackButtons(currMP);
+    colourShieldButtons(currMP);
+    colourSpellButtons(currMP);
+}
+
+void PlayerMenuManager::colourItemButtons(engine::Color colour) {
+    for (size_t i = 0; i < playerItemlist.size() && i < itemButtons.size(); ++i)
+        if (engine::GameObject* icon = itemButtons[i]->child(0))
+            if (auto* image = icon->getComponent<engine::Sprite>())
+                image->color = colour;
+}
+
+} // namespace game

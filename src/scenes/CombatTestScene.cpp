@@ -1,0 +1,614 @@
+#include "scenes/CombatTestScene.h"
+
+#include "battle/Banner.h"
+#include "battle/CombatGUIManager.h"
+#include "battle/CombatStateMachine.h"
+#include "battle/GUIInteractionManager.h"
+#include "battle/MoveManager.h"
+#include "battle/PopIn.h"
+#include "combat/Encounter.h"
+#include "combat/PlayerMenuManager.h"
+#include "combat/StatCalculator.h"
+#include "engine/Engine.h"
+#include "scenes/CombatTestTuning.h"
+#include "scenes/UiBuilder.h"
+#include "world/ProcessState.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Text;
+using engine::Vec2;
+using Palette = CombatTestTuning::Palette;
+
+constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.85f};
+
+Color withAlpha(Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+// A text with a dark outline, for numbers and titles drawn over busy backgrounds.
+Text& outlined(Text& text, float distance = 3.0f) {
+    text.outlineColor = kShadow;
+    text.outlineDistance = {distance, distance};
+    return text;
+}
+
+// Everything the battle object and its helpers are wired to, filled in while the scene is built.
+struct Scene {
+    game::CombatStateMachine* battle = nullptr;
+    game::CombatGUIManager* gui = nullptr;
+    game::MoveManager* moves = nullptr;
+    game::GUIInteractionManager* menus = nullptr;
+    game::PlayerMenuManager* playerMenu = nullptr;
+};
+
+class Builder {
+public:
+    Builder(engine::Engine& engine, const CombatTestTuning& tuning)
+        : engine_(engine), ui_(engine), tuning_(tuning), p_(tuning.palette) {}
+
+    void build();
+
+private:
+    void buildBattleObject();
+    void buildWorld();
+    void buildGameManagers();
+    void buildCanvas();
+    GameObject& unitPanel(const std::string& name, GameObject* canvas, Vec2 position, Color portrait,
+                          bool enemy);
+    GameObject& pill(const std::string& name, GameObject* parent, Vec2 position, Vec2 size);
+    void buildChoicePanel(GameObject* menu);
+    GameObject& menuPanel(const std::string& name, GameObject* parent, const std::string& current);
+    void buildAttackMenu(GameObject* menu);
+    void buildShieldMenu(GameObject* menu);
+    void buildSpellMenu(GameObject* menu);
+    void buildItemMenu(GameObject* menu);
+    GameObject& moveCard(const std::string& name, GameObject* panel, float x, std::function<void()> onClick);
+    GameObject& moveBanner(const std::string& name, GameObject* canvas, Color colour);
+    GameObject& window(const std::string& name, GameObject* canvas, Vec2 size);
+    GameObject& windowTitle(GameObject& window, const std::string& title, Color colour);
+    engine::Button& textButton(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                               const std::string& label, Color colour, std::function<void()> onClick,
+                               float fontSize = 44.0f);
+    void buildVictoryWindow(GameObject* canvas);
+    void buildLevelUpWindow(GameObject* canvas);
+    void buildDefeatWindow(GameObject* canvas);
+    void buildRetreatWindow(GameObject* canvas);
+    void buildFrontCanvas();
+    void registerTemplates();
+
+    engine::Engine& engine_;
+    UiBuilder ui_;
+    const CombatTestTuning& tuning_;
+    const Palette& p_;
+    Scene s_;
+};
+
+void Builder::build() {
+    registerTemplates();
+    buildBattleObject();
+    buildWorld();
+    buildGameManagers();
+    buildCanvas();
+    buildFrontCanvas();
+}
+
+// ---- templates ----
+
+void Builder::registerTemplates() {
+    struct BannerLook {
+        const char* templateName;
+        const char* label;
+        Color colour;
+    };
+    const BannerLook looks[] = {{"PlayerTurnBanner", "YOUR TURN", p_.mana},
+                                {"EnemyTurnBanner", "ENEMY TURN", p_.crimson}};
+    for (const BannerLook& look : looks) {
+        const std::string label = look.label;
+        const Color colour = look.colour;
+        const Color text = p_.text;
+        engine_.registerTemplate(
+            look.templateName, [=](engine::Engine& e, GameObject* parent) -> GameObject& {
+                UiBuilder ui(e);
+                engine::Sprite& ribbon =
+                    ui.sprite(look.templateName, parent, {}, {1080.0f, 190.0f}, "Banner", colour);
+                GameObject& root = ribbon.gameObject();
+                ui.sprite("Shine", &root, {0.0f, 60.0f}, {1080.0f, 40.0f}, "BannerShine",
+                          withAlpha(kWhite, 0.25f));
+                outlined(ui.text("Label", &root, {0.0f, 0.0f}, {1000.0f, 120.0f}, label, 92.0f, text), 5.0f)
+                    .bold = true;
+                root.addComponent<game::Banner>().whenDone = game::Banner::WhenDone::Remove;
+                return root;
+            });
+    }
+}
+
+// ---- the battle object ----
+
+void Builder::buildBattleObject() {
+    GameObject& o = engine_.createObject("BattleStateManager");
+    s_.battle = &o.addComponent<game::CombatStateMachine>();
+    s_.gui = &o.addComponent<game::CombatGUIManager>();
+    s_.moves = &o.addComponent<game::MoveManager>();
+    s_.menus = &o.addComponent<game::GUIInteractionManager>();
+    auto& calculator = o.addComponent<game::StatCalculator>();
+
+    game::CombatStateMachine& b = *s_.battle;
+    b.gui = s_.gui;
+    b.statCalculator = &calculator;
+    b.playerTemplate = tuning_.playerTemplate;
+    b.playerTurnIndicator = "PlayerTurnBanner";
+    b.enemyTurnIndicator = "EnemyTurnBanner";
+    b.crimsonDropTime = tuning_.crimsonDropTime;
+    b.levelRaiseStatCount = tuning_.levelRaiseStatCount;
+
+    s_.gui->statusIcons = tuning_.statusIcons;
+    s_.gui->highHpColor = tuning_.highHpColor;
+    s_.gui->lowHpColor = tuning_.lowHpColor;
+}
+
+// ---- the battlefield (world units: 10 tall, 5.625 wide) ----
+
+void Builder::buildWorld() {
+    engine::Image& background = ui_.image("Background", nullptr, {}, {5.625f, 10.0f}, "", kWhite);
+    background.gameObject().setActive(false);
+    s_.battle->backgroundImage = &background;
+
+    GameObject& lighting = ui_.node("Lighting", nullptr);
+    ui_.sprite("Light 1", &lighting, {-1.6f, 3.0f}, {5.0f, 5.0f}, "LightGlow", kClear);
+    ui_.sprite("Light 2", &lighting, {1.8f, 0.6f}, {5.0f, 5.0f}, "LightGlow", kClear);
+    lighting.setActive(false);
+    s_.battle->lighting = &lighting;
+
+    ui_.node("PlayerUnit", nullptr, {-1.4f, 0.6f});
+    GameObject& enemyUnit = ui_.node("EnemyUnit", nullptr, {1.4f, 0.8f});
+    // Behind the enemy's figure, which is placed under the same parent.
+    engine::Sprite& rage =
+        ui_.sprite("Rage FX", &enemyUnit, {}, {2.6f, 2.6f}, "RageAura", withAlpha(p_.crimson, 0.7f));
+    rage.gameObject().setActive(false);
+    s_.battle->enemyRageFX = &rage.gameObject();
+
+    engine::Sprite& mana = ui_.sprite("Mana FX", nullptr, {}, {1.8f, 1.8f}, "ManaRegen", p_.mana);
+    mana.sortingOverride = 20;
+    mana.gameObject().setActive(false);
+    s_.battle->manaFX = &mana.gameObject();
+}
+
+void Builder::buildGameManagers() {
+    GameObject& managers = ui_.node("Game Managers", nullptr);
+    ui_.node("Sound Manager", &managers);
+    ui_.node("Object Pool", &managers);
+    ui_.node("Transition Fade", &managers);
+    // The effect holder: effects are found here by name and shown at a figure.
+    GameObject& effects = ui_.node("Effects", &managers);
+    for (const CombatTestTuning::Effect& fx : tuning_.effects) {
+        engine::Sprite& sprite = ui_.sprite(fx.name, &effects, {}, {fx.size, fx.size}, fx.sprite, fx.colour);
+        sprite.sortingOverride = 20;
+        sprite.gameObject().setActive(false);
+    }
+}
+
+// ---- the screen ----
+
+GameObject& Builder::pill(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
+    return ui_.sprite(name, parent, position, size, "Pill", p_.panel).gameObject();
+}
+
+// Children by index: 0 bar back, 1 fill area (child 0 the fill), 2 portrait, 3 name, 4 level, 5 bar frame,
+// 6 HP text, 7 shield text, 8 status icon, 9 the enemy's attack warning or the player's multipliers.
+GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2 position, Color portrait,
+                               bool enemy) {
+    engine::Sprite& plate = ui_.sprite(name, canvas, position, {1040.0f, 160.0f}, "Panel", p_.panel);
+    GameObject& panel = plate.gameObject();
+    const Vec2 bar{70.0f, -8.0f};
+    const Vec2 barSize{720.0f, 44.0f};
+    ui_.sprite("Bar Back", &panel, bar, barSize, "BarBack", p_.barBack);
+    GameObject& area = ui_.node("Fill Area", &panel, bar);
+    engine::Image& fill =
+        ui_.image("Fill", &area, {}, {barSize.x - 8.0f, barSize.y - 8.0f}, "BarFill", tuning_.highHpColor);
+    ui_.sprite("Portrait", &panel, {-440.0f, 0.0f}, {130.0f, 130.0f},
+               enemy ? "PortraitEnemy" : "PortraitPlayer", portrait);
+    ui_.text("Name", &panel, {-110.0f, 48.0f}, {460.0f, 48.0f}, "", 40.0f, p_.text, Text::Align::Left).bold =
+        true;
+    ui_.text("Level", &panel, {330.0f, 48.0f}, {240.0f, 48.0f}, "", 34.0f, p_.accent, Text::Align::Right);
+    ui_.sprite("Bar Frame", &panel, bar, {barSize.x + 12.0f, barSize.y + 12.0f}, "BarFrame",
+               withAlpha(kWhite, 0.8f));
+    outlined(ui_.text("HP Text", &panel, bar, barSize, "", 30.0f, p_.text));
+    ui_.text("Shield Text", &panel, {-110.0f, -54.0f}, {460.0f, 36.0f}, "", 28.0f, p_.shield,
+             Text::Align::Left);
+    ui_.image("Status Icon", &panel, {-385.0f, -45.0f}, {56.0f, 56.0f}, "", kWhite)
+        .gameObject()
+        .setActive(false);
+    if (enemy) {
+        Text& warning = ui_.text("Warning", &panel, {330.0f, -54.0f}, {300.0f, 36.0f}, "", 28.0f, p_.warning,
+                                 Text::Align::Right);
+        warning.bold = true;
+        warning.gameObject().setActive(false);
+    } else {
+        GameObject& mods = ui_.node("Modifiers", &panel, {330.0f, -54.0f});
+        ui_.sprite("Str Icon", &mods, {-130.0f, 0.0f}, {34.0f, 34.0f}, "StrengthIcon", p_.warning);
+        s_.gui->strModText =
+            &ui_.text("Str Mod", &mods, {-65.0f, 0.0f}, {90.0f, 36.0f}, "1x", 28.0f, p_.text);
+        ui_.sprite("Def Icon", &mods, {20.0f, 0.0f}, {34.0f, 34.0f}, "DefenceIcon", p_.shield);
+        s_.gui->defModText = &ui_.text("Def Mod", &mods, {85.0f, 0.0f}, {90.0f, 36.0f}, "1x", 28.0f, p_.text);
+    }
+    auto& slider = panel.addComponent<engine::Slider>();
+    slider.fill = &fill;
+    slider.setValue(0.0f);
+    return panel;
+}
+
+engine::Button& Builder::textButton(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                                    const std::string& label, Color colour, std::function<void()> onClick,
+                                    float fontSize) {
+    engine::Button& button = ui_.button(name, parent, position, size, "Button", colour, std::move(onClick));
+    outlined(ui_.text("Label", &button.gameObject(), {}, {size.x - 20.0f, size.y - 10.0f}, label, fontSize,
+                      p_.text))
+        .bold = true;
+    return button;
+}
+
+void Builder::buildChoicePanel(GameObject* menu) {
+    engine::Sprite& plate = ui_.sprite("Choice Panel", menu, {}, {1040.0f, 460.0f}, "Panel", p_.panel);
+    plate.raycastTarget = true;
+    GameObject* panel = &plate.gameObject();
+    game::GUIInteractionManager* m = s_.menus;
+    struct Entry {
+        const char* name;
+        const char* label;
+        const char* icon;
+        Vec2 position;
+        void (game::GUIInteractionManager::*open)();
+    };
+    const Entry entries[] = {
+        {"Attack Button",
+         "ATTACK",
+         "AttackIcon",
+         {-258.0f, 125.0f},
+         &game::GUIInteractionManager::AttackMenu},
+        {"Shield Button", "SHIELD", "ShieldIcon", {258.0f, 125.0f}, &game::GUIInteractionManager::ShieldMenu},
+        {"Spell Button", "SPELL", "SpellIcon", {-258.0f, -25.0f}, &game::GUIInteractionManager::SpellMenu},
+        {"Item Button", "ITEMS", "ItemIcon", {258.0f, -25.0f}, &game::GUIInteractionManager::ItemMenu},
+    };
+    for (const Entry& e : entries) {
+        engine::Button& b = textButton(
+            e.name, panel, e.position, {500.0f, 136.0f}, e.label, p_.button,
+            [m, open = e.open] { (m->*open)(); }, 48.0f);
+        ui_.sprite("Icon", &b.gameObject(), {-190.0f, 0.0f}, {76.0f, 76.0f}, e.icon, kWhite);
+    }
+    textButton(
+        "Retreat Button", panel, {-318.0f, -165.0f}, {380.0f, 96.0f}, "RETREAT", p_.buttonDanger,
+        [m] { m->RetreatMenu(); }, 36.0f);
+    game::MoveManager* moves = s_.moves;
+    textButton(
+        "End Turn Button", panel, {200.0f, -165.0f}, {620.0f, 96.0f}, "END TURN", p_.accent,
+        [moves] { moves->EndTurn(); }, 40.0f);
+    s_.gui->playerChoiceGUI = panel;
+}
+
+// A move menu: tabs to the other menus along the top, its buttons, and a back button.
+GameObject& Builder::menuPanel(const std::string& name, GameObject* parent, const std::string& current) {
+    engine::Sprite& plate = ui_.sprite(name, parent, {}, {1040.0f, 460.0f}, "Panel", p_.panel);
+    plate.raycastTarget = true;
+    GameObject& panel = plate.gameObject();
+    game::GUIInteractionManager* m = s_.menus;
+    struct Tab {
+        const char* kind;
+        const char* label;
+        void (game::GUIInteractionManager::*open)();
+    };
+    const Tab tabs[] = {{"Attack", "ATTACK", &game::GUIInteractionManager::AttackMenu},
+                        {"Shield", "SHIELD", &game::GUIInteractionManager::ShieldMenu},
+                        {"Spell", "SPELL", &game::GUIInteractionManager::SpellMenu},
+                        {"Item", "ITEMS", &game::GUIInteractionManager::ItemMenu}};
+    float x = -390.0f;
+    for (const Tab& t : tabs) {
+        const bool open = current == t.kind;
+        textButton(
+            std::string(t.kind) + " Tab", &panel, {x, 188.0f}, {245.0f, 64.0f}, t.label,
+            open ? p_.accent : withAlpha(p_.button, 0.7f), [m, fn = t.open] { (m->*fn)(); }, 28.0f);
+        x += 260.0f;
+    }
+    textButton(
+        "Back Button", &panel, {0.0f, -195.0f}, {300.0f, 62.0f}, "BACK", withAlpha(p_.button, 0.85f),
+        [m] { m->GoBack(); }, 30.0f);
+    panel.setActive(false);
+    return panel;
+}
+
+GameObject& Builder::moveCard(const std::string& name, GameObject* panel, float x,
+                              std::function<void()> onClick) {
+    return ui_
+        .button(name, panel, {x, 0.0f}, {320.0f, 290.0f}, tuning_.elementIcons[0], kWhite, std::move(onClick))
+        .gameObject();
+}
+
+void Builder::buildAttackMenu(GameObject* menu) {
+    GameObject& panel = menuPanel("Attack Menu", menu, "Attack");
+    game::MoveManager* moves = s_.moves;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b =
+            moveCard("Attack " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
+                     [moves, i] { moves->ChooseAttack(i); });
+        outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
+        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
+        ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "PowerIcon", kWhite);
+        outlined(ui_.text("Power", &b, {25.0f, 10.0f}, {120.0f, 64.0f}, "", 54.0f, p_.text), 4.0f).bold =
+            true;
+        ui_.sprite("Pierce Mark", &b, {118.0f, 60.0f}, {56.0f, 56.0f}, "PierceMark", p_.accent)
+            .gameObject()
+            .setActive(false);
+        s_.playerMenu->attackButtons.push_back(&b);
+    }
+    s_.gui->attackMenuGUI = &panel;
+}
+
+void Builder::buildShieldMenu(GameObject* menu) {
+    GameObject& panel = menuPanel("Shield Menu", menu, "Shield");
+    game::MoveManager* moves = s_.moves;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b =
+            moveCard("Shield " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
+                     [moves, i] { moves->ChooseShield(i); });
+        outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
+        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
+        ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "ShieldIcon", kWhite);
+        outlined(ui_.text("Power", &b, {25.0f, 10.0f}, {120.0f, 64.0f}, "", 54.0f, p_.text), 4.0f).bold =
+            true;
+        s_.playerMenu->shieldButtons.push_back(&b);
+    }
+    s_.gui->shieldMenuGUI = &panel;
+}
+
+void Builder::buildSpellMenu(GameObject* menu) {
+    GameObject& panel = menuPanel("Spell Menu", menu, "Spell");
+    game::MoveManager* moves = s_.moves;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b =
+            moveCard("Spell " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
+                     [moves, i] { moves->ChooseSpell(i); });
+        outlined(ui_.text("Name", &b, {0.0f, 105.0f}, {300.0f, 44.0f}, "", 32.0f, p_.text)).bold = true;
+        outlined(ui_.text("Description", &b, {0.0f, 45.0f}, {290.0f, 76.0f}, "", 22.0f, p_.text));
+        outlined(ui_.text("Cost", &b, {0.0f, -100.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
+        ui_.sprite("Attack Mark", &b, {-60.0f, -30.0f}, {52.0f, 52.0f}, "AttackSpellMark", kWhite)
+            .gameObject()
+            .setActive(false);
+        ui_.sprite("Heal Mark", &b, {-60.0f, -30.0f}, {52.0f, 52.0f}, "HealSpellMark", kWhite)
+            .gameObject()
+            .setActive(false);
+        Text& power =
+            outlined(ui_.text("Power", &b, {25.0f, -30.0f}, {120.0f, 56.0f}, "", 44.0f, p_.text), 4.0f);
+        power.bold = true;
+        power.gameObject().setActive(false);
+        s_.playerMenu->spellButtons.push_back(&b);
+    }
+    s_.gui->spellMenuGUI = &panel;
+}
+
+void Builder::buildItemMenu(GameObject* menu) {
+    GameObject& panel = menuPanel("Item Menu", menu, "Item");
+    game::MoveManager* moves = s_.moves;
+    const Vec2 places[] = {{-258.0f, 85.0f}, {258.0f, 85.0f}, {-258.0f, -60.0f}, {258.0f, -60.0f}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& b = ui_.button("Item " + std::to_string(i + 1), &panel, places[i], {500.0f, 130.0f},
+                                   "Button", withAlpha(p_.button, 0.9f), [moves, i] { moves->ChooseItem(i); })
+                            .gameObject();
+        ui_.image("Icon", &b, {-185.0f, 0.0f}, {96.0f, 96.0f}, "", kWhite);
+        outlined(ui_.text("Name", &b, {10.0f, 0.0f}, {260.0f, 50.0f}, "", 34.0f, p_.text, Text::Align::Left));
+        outlined(
+            ui_.text("Count", &b, {195.0f, 0.0f}, {90.0f, 56.0f}, "", 40.0f, p_.accent, Text::Align::Right))
+            .bold = true;
+        s_.playerMenu->itemButtons.push_back(&b);
+    }
+    s_.gui->itemMenuGUI = &panel;
+}
+
+// Move banners: child 1 the move's name, child 3 the user's name. Shown for each move, then hidden.
+GameObject& Builder::moveBanner(const std::string& name, GameObject* canvas, Color colour) {
+    GameObject& banner =
+        ui_.sprite(name, canvas, {0.0f, 300.0f}, {1080.0f, 210.0f}, "Banner", colour).gameObject();
+    ui_.sprite("Glow", &banner, {}, {1080.0f, 260.0f}, "Glow", withAlpha(p_.accent, 0.3f));
+    outlined(ui_.text("Move Name", &banner, {0.0f, 22.0f}, {960.0f, 96.0f}, "", 76.0f, p_.text), 5.0f).bold =
+        true;
+    ui_.sprite("Divider", &banner, {0.0f, -38.0f}, {520.0f, 6.0f}, "Divider", p_.accent);
+    outlined(ui_.text("User Name", &banner, {0.0f, -70.0f}, {900.0f, 50.0f}, "", 36.0f, p_.textDim));
+    auto& motion = banner.addComponent<game::Banner>();
+    motion.whenDone = game::Banner::WhenDone::Hide;
+    motion.showSeconds = 1.5f;
+    banner.setActive(false);
+    return banner;
+}
+
+GameObject& Builder::window(const std::string& name, GameObject* canvas, Vec2 size) {
+    engine::Sprite& frame = ui_.sprite(name, canvas, {0.0f, 60.0f}, size, "Window", p_.window);
+    // Nothing behind an open window can be pressed.
+    frame.raycastTarget = true;
+    GameObject& w = frame.gameObject();
+    w.addComponent<game::PopIn>();
+    w.setActive(false);
+    return w;
+}
+
+GameObject& Builder::windowTitle(GameObject& w, const std::string& title, Color colour) {
+    Text& t = outlined(ui_.text("Title", &w, {0.0f, 470.0f}, {840.0f, 120.0f}, title, 100.0f, colour), 6.0f);
+    t.bold = true;
+    return t.gameObject();
+}
+
+void Builder::buildVictoryWindow(GameObject* canvas) {
+    GameObject& w = window("Victory Window", canvas, {920.0f, 1180.0f});
+    ui_.sprite("Glow", &w, {0.0f, 460.0f}, {880.0f, 300.0f}, "Glow", withAlpha(p_.accent, 0.45f));
+    windowTitle(w, "VICTORY!", p_.accent);
+    ui_.text("Score Label", &w, {-200.0f, 270.0f}, {380.0f, 44.0f}, "CRIMSON", 32.0f, p_.textDim);
+    Text& score =
+        outlined(ui_.text("Score", &w, {-200.0f, 195.0f}, {380.0f, 96.0f}, "0", 80.0f, p_.crimson), 4.0f);
+    score.bold = true;
+    ui_.text("Turns Label", &w, {200.0f, 270.0f}, {380.0f, 44.0f}, "TURNS", 32.0f, p_.textDim);
+    Text& turns =
+        outlined(ui_.text("Turns", &w, {200.0f, 195.0f}, {380.0f, 96.0f}, "0", 80.0f, p_.text), 4.0f);
+    turns.bold = true;
+
+    // Experience toward the next level: child 4 is its text.
+    engine::Slider& exp = ui_.bar("Exp Gauge", &w, {0.0f, 10.0f}, {760.0f, 48.0f}, p_.barBack, p_.exp);
+    GameObject& gauge = exp.gameObject();
+    ui_.text("Label", &gauge, {0.0f, 62.0f}, {760.0f, 44.0f}, "EXPERIENCE", 30.0f, p_.textDim);
+    ui_.sprite("Frame", &gauge, {}, {772.0f, 60.0f}, "BarFrame", withAlpha(kWhite, 0.8f));
+    outlined(ui_.text("Value", &gauge, {}, {740.0f, 44.0f}, "", 30.0f, p_.text));
+
+    // Bound to the end-of-battle manager's continue once it joins the battle object.
+    textButton("Victory Continue", &w, {0.0f, -430.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {});
+
+    s_.gui->victoryWindowGUI = &w;
+    s_.gui->victoryScoreCount = &score;
+    s_.gui->victoryTurnCount = &turns;
+    s_.gui->expGauge = &gauge;
+}
+
+// Children by index: 3 level, 5 stat points (child 0 the number), 6 HP gain, 7 mana gain, 8 continue,
+// 10 the stats.
+void Builder::buildLevelUpWindow(GameObject* canvas) {
+    GameObject& w = window("Level Up Window", canvas, {920.0f, 1180.0f});
+    ui_.sprite("Glow", &w, {0.0f, 440.0f}, {880.0f, 320.0f}, "Glow", withAlpha(p_.accent, 0.45f));
+    windowTitle(w, "LEVEL UP!", p_.accent);
+    ui_.sprite("Divider", &w, {0.0f, 300.0f}, {760.0f, 6.0f}, "Divider", p_.accent);
+    outlined(ui_.text("Level", &w, {0.0f, 370.0f}, {600.0f, 70.0f}, "", 56.0f, p_.text)).bold = true;
+    ui_.text("Points Label", &w, {-90.0f, 200.0f}, {440.0f, 50.0f}, "STAT POINTS", 34.0f, p_.textDim,
+             Text::Align::Right);
+    GameObject& points =
+        ui_.sprite("Points", &w, {200.0f, 200.0f}, {104.0f, 104.0f}, "Badge", p_.crimson).gameObject();
+    outlined(ui_.text("Value", &points, {}, {100.0f, 80.0f}, "", 52.0f, p_.text)).bold = true;
+    outlined(ui_.text("HP Gain", &w, {-200.0f, 90.0f}, {380.0f, 64.0f}, "", 46.0f, tuning_.highHpColor))
+        .bold = true;
+    outlined(ui_.text("Mana Gain", &w, {200.0f, 90.0f}, {380.0f, 64.0f}, "", 46.0f, p_.mana)).bold = true;
+    // Shown once every stat point is spent; bound to the end-of-battle manager's continue.
+    textButton("Level Up Continue", &w, {0.0f, -430.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {})
+        .gameObject()
+        .setActive(false);
+    GameObject& stats = ui_.node("Stat Buttons", &w, {0.0f, -170.0f});
+    const char* const statButtons[][2] = {
+        {"Str Button", "STR +"}, {"Def Button", "DEF +"}, {"Mag Button", "MAG +"}, {"Res Button", "RES +"}};
+    float x = -330.0f;
+    for (const auto& [name, label] : statButtons) {
+        textButton(name, &stats, {x, 0.0f}, {200.0f, 130.0f}, label, p_.button, {}, 36.0f);
+        x += 220.0f;
+    }
+    ui_.text("Stats", &w, {0.0f, -20.0f}, {880.0f, 56.0f}, "", 34.0f, p_.text);
+    s_.gui->levelUpWindowGUI = &w;
+}
+
+void Builder::buildDefeatWindow(GameObject* canvas) {
+    GameObject& w = window("Defeat Window", canvas, {920.0f, 1180.0f});
+    ui_.sprite("Glow", &w, {0.0f, 460.0f}, {880.0f, 300.0f}, "Glow", withAlpha(p_.crimson, 0.45f));
+    windowTitle(w, "DEFEAT", p_.crimson);
+    ui_.text("Message", &w, {0.0f, 220.0f}, {820.0f, 140.0f}, "Your strength fails you...\nTry again?", 40.0f,
+             p_.textDim);
+    textButton("Restart Button", &w, {0.0f, -180.0f}, {560.0f, 130.0f}, "RESTART", p_.button, {});
+    textButton("Defeat Quit", &w, {0.0f, -350.0f}, {560.0f, 110.0f}, "BACK TO MAP", p_.buttonDanger, {},
+               38.0f);
+    s_.gui->defeatWindowGUI = &w;
+}
+
+void Builder::buildRetreatWindow(GameObject* canvas) {
+    GameObject& w = window("Retreat Window", canvas, {880.0f, 760.0f});
+    w.setLocalPosition({0.0f, 0.0f});
+    outlined(ui_.text("Title", &w, {0.0f, 260.0f}, {800.0f, 110.0f}, "RETREAT?", 88.0f, p_.text), 5.0f).bold =
+        true;
+    ui_.text("Message", &w, {0.0f, 80.0f}, {780.0f, 160.0f},
+             "Flee from this battle?\nExperience won here is lost.", 38.0f, p_.textDim);
+    textButton("Retreat Quit", &w, {-200.0f, -220.0f}, {360.0f, 120.0f}, "FLEE", p_.buttonDanger, {});
+    game::GUIInteractionManager* m = s_.menus;
+    textButton("Retreat Back", &w, {200.0f, -220.0f}, {360.0f, 120.0f}, "STAY", p_.button,
+               [m] { m->GoBack(); });
+    s_.gui->retreatWindowGUI = &w;
+}
+
+void Builder::buildCanvas() {
+    GameObject& canvas = engine_.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    game::CombatGUIManager& gui = *s_.gui;
+
+    // Drawn first: the crimson state's glow around the screen's edge.
+    engine::Sprite& crimsonFX = ui_.sprite("Crimson FX", &canvas, {}, {1080.0f, 1920.0f}, "CrimsonVignette",
+                                           withAlpha(p_.crimson, 0.6f));
+    crimsonFX.gameObject().setActive(false);
+    gui.crimsonFX = &crimsonFX.gameObject();
+
+    gui.enemyGUI = &unitPanel("Enemy Panel", &canvas, {0.0f, 835.0f}, p_.crimson, true);
+
+    GameObject& turn = pill("Turn Counter", &canvas, {-410.0f, 700.0f}, {200.0f, 78.0f});
+    outlined(ui_.text("Value", &turn, {45.0f, 0.0f}, {80.0f, 60.0f}, "0", 46.0f, p_.accent)).bold = true;
+    ui_.text("Label", &turn, {-42.0f, 0.0f}, {110.0f, 40.0f}, "TURN", 26.0f, p_.textDim);
+    gui.turnText = &turn;
+
+    GameObject& crimson = pill("Crimson Gauge", &canvas, {410.0f, 700.0f}, {200.0f, 78.0f});
+    ui_.sprite("Icon", &crimson, {-62.0f, 0.0f}, {54.0f, 54.0f}, "CrimsonGem", p_.crimson);
+    ui_.text("Label", &crimson, {18.0f, 22.0f}, {120.0f, 26.0f}, "CRIMSON", 20.0f, p_.textDim);
+    outlined(ui_.text("Value", &crimson, {18.0f, -10.0f}, {120.0f, 44.0f}, "0", 40.0f, p_.text)).bold = true;
+    gui.crimsonGUI = &crimson;
+
+    gui.playerGUI = &unitPanel("Player Panel", &canvas, {0.0f, -320.0f}, p_.mana, false);
+
+    // Mana: child 5 is its text.
+    engine::Slider& mana =
+        ui_.bar("Mana Gauge", &canvas, {40.0f, -432.0f}, {900.0f, 40.0f}, p_.barBack, p_.mana);
+    GameObject& manaGauge = mana.gameObject();
+    ui_.sprite("Icon", &manaGauge, {-490.0f, 0.0f}, {64.0f, 64.0f}, "ManaIcon", p_.mana);
+    outlined(ui_.text("Label", &manaGauge, {-490.0f, 0.0f}, {64.0f, 40.0f}, "MP", 26.0f, p_.text)).bold =
+        true;
+    ui_.sprite("Frame", &manaGauge, {}, {912.0f, 52.0f}, "BarFrame", withAlpha(kWhite, 0.8f));
+    outlined(ui_.text("Value", &manaGauge, {}, {400.0f, 40.0f}, "0", 30.0f, p_.text));
+    gui.manaGauge = &manaGauge;
+
+    // The menus build themselves when the battle start first shows them.
+    GameObject& menu = ui_.node("Player Menu", &canvas, {0.0f, -700.0f});
+    menu.setActive(false);
+    s_.playerMenu = &menu.addComponent<game::PlayerMenuManager>();
+    s_.playerMenu->elementIcons = tuning_.elementIcons;
+    s_.battle->playerMenu = s_.playerMenu;
+    buildChoicePanel(&menu);
+    buildAttackMenu(&menu);
+    buildShieldMenu(&menu);
+    buildSpellMenu(&menu);
+    buildItemMenu(&menu);
+
+    GameObject& noMana = ui_.sprite("Insufficient Mana", &canvas, {0.0f, -455.0f}, {640.0f, 88.0f}, "Pill",
+                                    withAlpha(p_.crimson, 0.95f))
+                             .gameObject();
+    outlined(ui_.text("Label", &noMana, {}, {600.0f, 60.0f}, "Not enough mana!", 38.0f, p_.text)).bold = true;
+    noMana.setActive(false);
+    s_.battle->insufficientManaIndicator = &noMana;
+
+    s_.battle->playerMoveIndicator = &moveBanner("Player Move Indicator", &canvas, withAlpha(p_.mana, 0.9f));
+    s_.battle->enemyMoveIndicator = &moveBanner("Enemy Move Indicator", &canvas, withAlpha(p_.crimson, 0.9f));
+
+    buildVictoryWindow(&canvas);
+    buildLevelUpWindow(&canvas);
+    buildDefeatWindow(&canvas);
+    buildRetreatWindow(&canvas);
+}
+
+void Builder::buildFrontCanvas() {
+    GameObject& front = engine_.createObject("FrontCanvas");
+    front.addComponent<engine::Canvas>().sortingOrder = 100;
+}
+
+} // namespace
+
+void buildCombatTest(engine::Engine& engine) {
+    const CombatTestTuning tuning = CombatTestTuning::load(engine);
+    game::BattleTurnHandler& blackboard = game::processState(engine).battleTurnHandler;
+    // Entered without the world map: fight the default encounter, set up as a map node would.
+    if (blackboard.activeEnemyList.empty())
+        if (const auto encounter = game::Encounter::load(engine, tuning.defaultEncounter))
+            encounter->applyTo(blackboard);
+    Builder(engine, tuning).build();
+}
+
+} // namespace scenes
