@@ -7,6 +7,7 @@
 #include "combat/StatCalculator.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
+#include "rhythm/SoundManagerScript.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -148,6 +149,10 @@ void CombatGUIManager::UpdateCrimsonGauge() {
 
 void CombatGUIManager::UpdateTurnCount() {
     setChildText(turnText, 0, std::to_string(processState(engine()).battleTurnHandler.turnCount));
+}
+
+void CombatGUIManager::ButtonSound(int id) {
+    SoundManagerScript::PlayButtonSound(engine(), id);
 }
 
 void CombatGUIManager::SetCrimsonColour(engine::Color colour) {

@@ -80,6 +80,8 @@ public:
     void UpdateEnemyShield();
     void UpdateCrimsonGauge();
     void UpdateTurnCount();
+    // The click of a battle button: the sound "button" followed by the id.
+    void ButtonSound(int id);
 
     void InitialiseEnemyDisplay();
     void HandleWinStateGUI();

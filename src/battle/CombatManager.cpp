@@ -2,6 +2,8 @@
 
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
+#include "combat/EnemyMoveHandler.h"
+#include "combat/EnemyStateManager.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Engine.h"
@@ -19,6 +21,7 @@ engine::Routine CombatManager::PreparePlayerTurn() {
     ProcessState& state = processState(engine());
     BattleTurnHandler& turn = state.battleTurnHandler;
 
+    enemyMoveHandler = activeEnemy ? activeEnemy->gameObject().getComponent<EnemyMoveHandler>() : nullptr;
     turn.hasUsedItem = false;
     playerMenu->colourItemButtons(PlayerMenuManager::white);
     gui->HidePlayerGUI();
@@ -41,6 +44,7 @@ engine::Routine CombatManager::PreparePlayerTurn() {
 
     if (turn.playerStatusTurnCount == 0) {
         activePlayer->player->playerStatus = StatusCondition::NONE;
+        state.playerStateManager.playerPoisonDmgPercent = state.statusHandler.poisonDmgPercent;
         gui->HideStatusIcon(gui->playerGUI);
     }
 

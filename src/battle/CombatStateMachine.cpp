@@ -14,9 +14,11 @@
 #include "battle/TurnStartState.h"
 #include "battle/UseItemState.h"
 #include "battle/WinState.h"
+#include "combat/EnemyMoveHandler.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Engine.h"
+#include "rhythm/MusicManagerScript.h"
 
 namespace game {
 
@@ -54,6 +56,10 @@ void CombatStateMachine::onStart() {
         activePlayer = player->getComponent<PlayerStateManager>();
     if (engine::GameObject* enemy = e.findWithTag("Enemy"))
         activeEnemy = enemy->getComponent<EnemyStateManager>();
+    if (engine::GameObject* music = e.find("MusicManager"))
+        musicManagerScript = music->getComponent<MusicManagerScript>();
+    if (activeEnemy)
+        enemyMoveHandler = activeEnemy->gameObject().getComponent<EnemyMoveHandler>();
 }
 
 void CombatStateMachine::onUpdate() {

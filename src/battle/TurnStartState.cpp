@@ -5,6 +5,7 @@
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "world/ProcessState.h"
@@ -39,6 +40,8 @@ void TurnStartState::Enter() {
         c.gui->ShowStatusIcon(c.gui->enemyGUI, e->enemyStatus);
 
     if (firstTurn) {
+        if (auto* animation = c.activePlayer->gameObject().getComponentInChildren<engine::Animator>())
+            animation->setTrigger("Intro");
         c.gui->UpdateCrimsonGauge();
         state.combatGUIManager.expGuiValue = p.currentExp;
     }

@@ -9,10 +9,14 @@
 #include "combat/Encounter.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/StatCalculator.h"
+#include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "rhythm/TimedDestroy.h"
 #include "scenes/CombatTestTuning.h"
+#include "scenes/RhythmStageBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "world/ProcessState.h"
+#include "world/TransitionFade.h"
 
 namespace scenes {
 
@@ -27,6 +31,14 @@ using Palette = CombatTestTuning::Palette;
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.85f};
+
+// Shown by the battle, each time hidden again after its time.
+void hideAfter(GameObject& object, float seconds) {
+    auto& timer = object.addComponent<game::TimedDestroy>();
+    timer.destroyTime = seconds;
+    timer.toggleInactivate = true;
+    object.setActive(false);
+}
 
 Color withAlpha(Color c, float a) {
     c.a = a;
@@ -47,6 +59,7 @@ struct Scene {
     game::MoveManager* moves = nullptr;
     game::GUIInteractionManager* menus = nullptr;
     game::PlayerMenuManager* playerMenu = nullptr;
+    game::TransitionFade* fade = nullptr;
 };
 
 class Builder {
@@ -83,6 +96,8 @@ private:
     void buildRetreatWindow(GameObject* canvas);
     void buildFrontCanvas();
     void registerTemplates();
+    // A button's action after its click sound.
+    std::function<void()> clicked(int sound, std::function<void()> action);
 
     engine::Engine& engine_;
     UiBuilder ui_;
@@ -93,11 +108,20 @@ private:
 
 void Builder::build() {
     registerTemplates();
+    game::buildMusicManager(engine_);
     buildBattleObject();
     buildWorld();
     buildGameManagers();
     buildCanvas();
     buildFrontCanvas();
+}
+
+std::function<void()> Builder::clicked(int sound, std::function<void()> action) {
+    game::CombatGUIManager* gui = s_.gui;
+    return [gui, sound, action = std::move(action)] {
+        gui->ButtonSound(sound);
+        action();
+    };
 }
 
 // ---- templates ----
@@ -177,21 +201,22 @@ void Builder::buildWorld() {
 
     engine::Sprite& mana = ui_.sprite("Mana FX", nullptr, {}, {1.8f, 1.8f}, "ManaRegen", p_.mana);
     mana.sortingOverride = 20;
-    mana.gameObject().setActive(false);
+    hideAfter(mana.gameObject(), 1.2f);
     s_.battle->manaFX = &mana.gameObject();
 }
 
 void Builder::buildGameManagers() {
     GameObject& managers = ui_.node("Game Managers", nullptr);
-    ui_.node("Sound Manager", &managers);
+    game::buildSoundManager(engine_, &managers);
     ui_.node("Object Pool", &managers);
-    ui_.node("Transition Fade", &managers);
+    s_.fade = &ui_.node("Transition Fade", &managers).addComponent<game::TransitionFade>();
+    s_.fade->customTransitionTime = tuning_.customTransitionTime;
     // The effect holder: effects are found here by name and shown at a figure.
     GameObject& effects = ui_.node("Effects", &managers);
     for (const CombatTestTuning::Effect& fx : tuning_.effects) {
         engine::Sprite& sprite = ui_.sprite(fx.name, &effects, {}, {fx.size, fx.size}, fx.sprite, fx.colour);
         sprite.sortingOverride = 20;
-        sprite.gameObject().setActive(false);
+        hideAfter(sprite.gameObject(), fx.seconds);
     }
 }
 
@@ -278,18 +303,15 @@ void Builder::buildChoicePanel(GameObject* menu) {
         {"Item Button", "ITEMS", "ItemIcon", {258.0f, -25.0f}, &game::GUIInteractionManager::ItemMenu},
     };
     for (const Entry& e : entries) {
-        engine::Button& b = textButton(
-            e.name, panel, e.position, {500.0f, 136.0f}, e.label, p_.button,
-            [m, open = e.open] { (m->*open)(); }, 48.0f);
+        engine::Button& b = textButton(e.name, panel, e.position, {500.0f, 136.0f}, e.label, p_.button,
+                                       clicked(1, [m, open = e.open] { (m->*open)(); }), 48.0f);
         ui_.sprite("Icon", &b.gameObject(), {-190.0f, 0.0f}, {76.0f, 76.0f}, e.icon, kWhite);
     }
-    textButton(
-        "Retreat Button", panel, {-318.0f, -165.0f}, {380.0f, 96.0f}, "RETREAT", p_.buttonDanger,
-        [m] { m->RetreatMenu(); }, 36.0f);
+    textButton("Retreat Button", panel, {-318.0f, -165.0f}, {380.0f, 96.0f}, "RETREAT", p_.buttonDanger,
+               clicked(3, [m] { m->RetreatMenu(); }), 36.0f);
     game::MoveManager* moves = s_.moves;
-    textButton(
-        "End Turn Button", panel, {200.0f, -165.0f}, {620.0f, 96.0f}, "END TURN", p_.accent,
-        [moves] { moves->EndTurn(); }, 40.0f);
+    textButton("End Turn Button", panel, {200.0f, -165.0f}, {620.0f, 96.0f}, "END TURN", p_.accent,
+               clicked(2, [moves] { moves->EndTurn(); }), 40.0f);
     s_.gui->playerChoiceGUI = panel;
 }
 
@@ -311,14 +333,13 @@ GameObject& Builder::menuPanel(const std::string& name, GameObject* parent, cons
     float x = -390.0f;
     for (const Tab& t : tabs) {
         const bool open = current == t.kind;
-        textButton(
-            std::string(t.kind) + " Tab", &panel, {x, 188.0f}, {245.0f, 64.0f}, t.label,
-            open ? p_.accent : withAlpha(p_.button, 0.7f), [m, fn = t.open] { (m->*fn)(); }, 28.0f);
+        textButton(std::string(t.kind) + " Tab", &panel, {x, 188.0f}, {245.0f, 64.0f}, t.label,
+                   open ? p_.accent : withAlpha(p_.button, 0.7f),
+                   clicked(1, [m, fn = t.open] { (m->*fn)(); }), 28.0f);
         x += 260.0f;
     }
-    textButton(
-        "Back Button", &panel, {0.0f, -195.0f}, {300.0f, 62.0f}, "BACK", withAlpha(p_.button, 0.85f),
-        [m] { m->GoBack(); }, 30.0f);
+    textButton("Back Button", &panel, {0.0f, -195.0f}, {300.0f, 62.0f}, "BACK", withAlpha(p_.button, 0.85f),
+               clicked(3, [m] { m->GoBack(); }), 30.0f);
     panel.setActive(false);
     return panel;
 }
@@ -336,7 +357,7 @@ void Builder::buildAttackMenu(GameObject* menu) {
     for (int i = 0; i < 3; ++i) {
         GameObject& b =
             moveCard("Attack " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
-                     [moves, i] { moves->ChooseAttack(i); });
+                     clicked(2, [moves, i] { moves->ChooseAttack(i); }));
         outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
         outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
         ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "PowerIcon", kWhite);
@@ -356,7 +377,7 @@ void Builder::buildShieldMenu(GameObject* menu) {
     for (int i = 0; i < 3; ++i) {
         GameObject& b =
             moveCard("Shield " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
-                     [moves, i] { moves->ChooseShield(i); });
+                     clicked(2, [moves, i] { moves->ChooseShield(i); }));
         outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
         outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
         ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "ShieldIcon", kWhite);
@@ -373,7 +394,7 @@ void Builder::buildSpellMenu(GameObject* menu) {
     for (int i = 0; i < 3; ++i) {
         GameObject& b =
             moveCard("Spell " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
-                     [moves, i] { moves->ChooseSpell(i); });
+                     clicked(2, [moves, i] { moves->ChooseSpell(i); }));
         outlined(ui_.text("Name", &b, {0.0f, 105.0f}, {300.0f, 44.0f}, "", 32.0f, p_.text)).bold = true;
         outlined(ui_.text("Description", &b, {0.0f, 45.0f}, {290.0f, 76.0f}, "", 22.0f, p_.text));
         outlined(ui_.text("Cost", &b, {0.0f, -100.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
@@ -397,9 +418,10 @@ void Builder::buildItemMenu(GameObject* menu) {
     game::MoveManager* moves = s_.moves;
     const Vec2 places[] = {{-258.0f, 85.0f}, {258.0f, 85.0f}, {-258.0f, -60.0f}, {258.0f, -60.0f}};
     for (int i = 0; i < 4; ++i) {
-        GameObject& b = ui_.button("Item " + std::to_string(i + 1), &panel, places[i], {500.0f, 130.0f},
-                                   "Button", withAlpha(p_.button, 0.9f), [moves, i] { moves->ChooseItem(i); })
-                            .gameObject();
+        GameObject& b =
+            ui_.button("Item " + std::to_string(i + 1), &panel, places[i], {500.0f, 130.0f}, "Button",
+                       withAlpha(p_.button, 0.9f), clicked(2, [moves, i] { moves->ChooseItem(i); }))
+                .gameObject();
         ui_.image("Icon", &b, {-185.0f, 0.0f}, {96.0f, 96.0f}, "", kWhite);
         outlined(ui_.text("Name", &b, {10.0f, 0.0f}, {260.0f, 50.0f}, "", 34.0f, p_.text, Text::Align::Left));
         outlined(
@@ -525,7 +547,7 @@ void Builder::buildRetreatWindow(GameObject* canvas) {
     textButton("Retreat Quit", &w, {-200.0f, -220.0f}, {360.0f, 120.0f}, "FLEE", p_.buttonDanger, {});
     game::GUIInteractionManager* m = s_.menus;
     textButton("Retreat Back", &w, {200.0f, -220.0f}, {360.0f, 120.0f}, "STAY", p_.button,
-               [m] { m->GoBack(); });
+               clicked(3, [m] { m->GoBack(); }));
     s_.gui->retreatWindowGUI = &w;
 }
 
@@ -582,7 +604,7 @@ void Builder::buildCanvas() {
                                     withAlpha(p_.crimson, 0.95f))
                              .gameObject();
     outlined(ui_.text("Label", &noMana, {}, {600.0f, 60.0f}, "Not enough mana!", 38.0f, p_.text)).bold = true;
-    noMana.setActive(false);
+    hideAfter(noMana, 1.2f);
     s_.battle->insufficientManaIndicator = &noMana;
 
     s_.battle->playerMoveIndicator = &moveBanner("Player Move Indicator", &canvas, withAlpha(p_.mana, 0.9f));
@@ -597,6 +619,13 @@ void Builder::buildCanvas() {
 void Builder::buildFrontCanvas() {
     GameObject& front = engine_.createObject("FrontCanvas");
     front.addComponent<engine::Canvas>().sortingOrder = 100;
+    // Covers the screen until the scene's fade clears it.
+    engine::Image& layer =
+        ui_.image("Fade", &front, {}, {1080.0f, 1920.0f}, "rect", {0.02f, 0.02f, 0.05f, 1.0f});
+    layer.gameObject().addComponent<engine::Animator>().setController(
+        engine::AnimatorController::load(engine_.resources(), engine_.log(), "Animations/Fade"));
+    layer.gameObject().setActive(false);
+    s_.fade->fadeColour = &layer.gameObject();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
 #include "combat/UnitContent.h"
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Widgets.h"
@@ -96,6 +97,9 @@ public:
         engine::GameObject* c = parent ? parent->child(child) : nullptr;
         return c && c->activeSelf();
     }
+    std::vector<std::string> soundsPlayed() {
+        return static_cast<engine::HeadlessAudio&>(engine_.audio().backend()).oneShotsPlayed();
+    }
     static engine::Color tintOf(engine::GameObject* o) { return o->getComponent<engine::Sprite>()->color; }
 
     // Which of the nine exclusive panels are shown, by their object names.
@@ -122,26 +126,28 @@ private:
 
     // Figures as plain as can be, built from the fixture's unit content.
     void registerFixtureTemplates() {
-        engine_.registerTemplate("Test Player",
-                                 [](engine::Engine& e, engine::GameObject* parent) -> engine::GameObject& {
-                                     const auto content = game::UnitContent::loadPlayer(e);
-                                     engine::GameObject& figure = e.createObject("Tester", parent);
-                                     figure.setTag("Player");
-                                     figure.setLocalPosition({-1.5f, 0.5f});
-                                     auto& unit = figure.addComponent<game::PlayerStateManager>();
-                                     auto& inventory = figure.addComponent<game::BattleInventory>();
-                                     if (content) {
-                                         *unit.player = content->player;
-                                         *inventory.attackList = content->attackList;
-                                         *inventory.shieldList = content->shieldList;
-                                         *inventory.spellList = content->spellList;
-                                         *inventory.itemList = content->itemList;
-                                     }
-                                     engine::GameObject& shield = e.createObject("Shield", &figure);
-                                     shield.setActive(false);
-                                     unit.shield = &shield;
-                                     return figure;
-                                 });
+        engine_.registerTemplate(
+            "Test Player", [](engine::Engine& e, engine::GameObject* parent) -> engine::GameObject& {
+                const auto content = game::UnitContent::loadPlayer(e);
+                engine::GameObject& figure = e.createObject("Tester", parent);
+                figure.setTag("Player");
+                figure.setLocalPosition({-1.5f, 0.5f});
+                auto& unit = figure.addComponent<game::PlayerStateManager>();
+                auto& inventory = figure.addComponent<game::BattleInventory>();
+                if (content) {
+                    *unit.player = content->player;
+                    *inventory.attackList = content->attackList;
+                    *inventory.shieldList = content->shieldList;
+                    *inventory.spellList = content->spellList;
+                    *inventory.itemList = content->itemList;
+                }
+                engine::GameObject& shield = e.createObject("Shield", &figure);
+                shield.setActive(false);
+                unit.shield = &shield;
+                figure.addComponent<engine::Animator>().setController(
+                    engine::AnimatorController::load(e.resources(), e.log(), "Animations/Tester"));
+                return figure;
+            });
         engine_.registerTemplate("Test Dummy",
                                  [](engine::Engine& e, engine::GameObject* parent) -> engine::GameObject& {
                                      const auto content = game::UnitContent::loadEnemy(e, "Test Dummy");

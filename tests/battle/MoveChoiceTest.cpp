@@ -31,6 +31,14 @@ TEST(MenuButtons, SwitchMenusDirectlyAndGoBackToTheChoicePanel) {
     EXPECT_EQ(s.shownPanels(), std::vector<std::string>{"Choice Panel"});
 }
 
+TEST(MenuButtons, EachButtonClicks) {
+    BattleScene s;
+    s.loadToPlayerTurn();
+    s.press("Attack Button");
+    s.press("Attack 1");
+    EXPECT_EQ(s.soundsPlayed(), (std::vector<std::string>{"SoundFX/button1", "SoundFX/button2"}));
+}
+
 TEST(MenuButtons, ChangingToTheCurrentStateRunsItsEnterAgain) {
     BattleScene s;
     s.loadToPlayerTurn();
@@ -95,6 +103,11 @@ TEST(MoveChoice, AGreyMoveShowsTheManaWarningAndTheMenuStays) {
     EXPECT_EQ(s.player().currMP, 100);
     EXPECT_EQ(s.state().combatManager.selectedSpellId, 2);
     EXPECT_TRUE(s.battle().toCrimsonDecrease);
+    // The warning fades by itself; pressed again, it shows again.
+    s.run.runSeconds(1.3);
+    EXPECT_FALSE(s.battle().insufficientManaIndicator->activeSelf());
+    s.press("Spell 3");
+    EXPECT_TRUE(s.battle().insufficientManaIndicator->activeSelf());
 }
 
 TEST(MoveChoice, AnEmptySlotDoesNothing) {
@@ -191,6 +204,8 @@ TEST(EndTurn, RegainsUpToTenManaAndPassesToTheEnemy) {
         EXPECT_FALSE(s.battle().toCrimsonDecrease);
         EXPECT_EQ(s.battle().currCrimsonDropTime, s.battle().crimsonDropTime);
         EXPECT_EQ(BattleScene::tintOf(s.playerMenu().attackButtons[2]), c.after >= 100 ? kWhite : kGrey);
+        s.run.runSeconds(1.3);
+        EXPECT_FALSE(s.battle().manaFX->activeSelf());
     }
 }
 

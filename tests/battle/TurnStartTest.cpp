@@ -54,6 +54,20 @@ TEST(TurnStart, ThePreparationHidesEveryPanelUntilTheManaGainOpensTheChoice) {
     EXPECT_EQ(s.shownPanels(), std::vector<std::string>{"Choice Panel"});
 }
 
+TEST(TurnStart, OnlyTheFirstTurnPlaysThePlayersIntro) {
+    BattleScene s;
+    s.loadAndStart();
+    auto& animation = *s.battle().activePlayer->gameObject().getComponent<engine::Animator>();
+    EXPECT_EQ(animation.currentState(), "Intro");
+    s.untilState(s.battle().m_playerTurnState.get());
+    ASSERT_EQ(animation.currentState(), "Idle");
+    s.moves().EndTurn();
+    s.battle().ChangeState(*s.battle().m_turnStartState);
+    s.run.runFrames(1);
+    EXPECT_EQ(animation.currentState(), "Idle");
+    EXPECT_FALSE(animation.isTriggerSet("Intro"));
+}
+
 TEST(TurnStart, FirstTurnTakesTheGaugesFromTheRecords) {
     BattleScene s;
     s.loadAndStart();
@@ -137,9 +151,11 @@ TEST(TurnStart, ThePreparationClearsARunOutStatusAndItsIcon) {
     s.load();
     s.player().playerStatus = game::StatusCondition::BERSERK;
     s.turn().playerStatusTurnCount = 0;
+    s.state().playerStateManager.playerPoisonDmgPercent = 20.0f;
     s.gui().ShowStatusIcon(s.gui().playerGUI, game::StatusCondition::BERSERK);
     s.untilState(s.battle().m_playerTurnState.get());
     EXPECT_EQ(s.player().playerStatus, game::StatusCondition::NONE);
+    EXPECT_EQ(s.state().playerStateManager.playerPoisonDmgPercent, 2.5f);
     EXPECT_FALSE(s.gui().playerGUI->child(8)->activeSelf());
 }
 
