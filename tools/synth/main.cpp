@@ -9,6 +9,7 @@
 #include "SoundEffect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@ namespace {
 // Moderate Vorbis quality: synthesised music stays clean while the songs stay small.
 constexpr float kSongQuality = 0.1f;
 constexpr float kEffectQuality = 0.3f;
+constexpr float kDecodedPeak = 0.99f;
 
 void usage() {
     std::cout << "usage: downbeat-synth build CONTENT_DIR [--only NAME]...\n"
@@ -42,10 +44,30 @@ void writeText(const fs::path& path, const std::string& text) {
         throw synth::ContentError(path.string() + ": cannot be written");
 }
 
-void writeClip(const fs::path& path, const synth::StereoBuffer& buffer, float quality) {
+float peakOf(const synth::StereoBuffer& buffer) {
+    float peak = 0;
+    for (size_t n = 0; n < buffer.frames(); ++n)
+        peak = std::max({peak, std::abs(buffer.left[n]), std::abs(buffer.right[n])});
+    return peak;
+}
+
+// The codec's decoded peaks can overshoot the rendered ones; a clip that would clip when decoded is
+// turned down a little and encoded again.
+void writeClip(const fs::path& path, synth::StereoBuffer buffer, float quality) {
     fs::create_directories(path.parent_path());
-    if (!synth::writeOgg(path.string(), buffer, quality))
-        throw synth::ContentError(path.string() + ": cannot be written");
+    for (int attempt = 0;; ++attempt) {
+        if (!synth::writeOgg(path.string(), buffer, quality))
+            throw synth::ContentError(path.string() + ": cannot be written");
+        const std::optional<synth::StereoBuffer> decoded = synth::readOgg(path.string());
+        const float peak = decoded ? peakOf(*decoded) : 0.0f;
+        if (peak <= kDecodedPeak || attempt == 3)
+            return;
+        const float scale = 0.98f * kDecodedPeak / peak;
+        for (size_t n = 0; n < buffer.frames(); ++n) {
+            buffer.left[n] *= scale;
+            buffer.right[n] *= scale;
+        }
+    }
 }
 
 std::string kilobytes(const fs::path& path) {

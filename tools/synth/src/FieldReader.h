@@ -25,7 +25,6 @@ public:
     const nlohmann::json& requiredValue(const std::string& field);
     // "song.json: instruments.lead" for a field of the file's top object or of a nested one.
     std::string placeOf(const std::string& field) const;
-    const std::string& place() const { return place_; }
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const;
     void finish() const;

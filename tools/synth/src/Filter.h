@@ -9,7 +9,6 @@ class Filter {
 public:
     Filter(FilterType type = FilterType::Lowpass) : type_(type) {}
 
-    void setType(FilterType type) { type_ = type; }
     // resonance 0..0.95; cutoff is clamped below the Nyquist frequency.
     void set(double cutoff, double resonance);
     float process(float input);

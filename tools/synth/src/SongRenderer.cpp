@@ -14,7 +14,7 @@ namespace {
 
 // How long the room and the echoes may ring past the end of a looping song before it folds back.
 constexpr double kFoldSeconds = 8.0;
-constexpr float kCeiling = 0.93f;
+constexpr float kCeiling = 0.89f; // leaves room for the codec, whose decoded peaks overshoot a little
 
 StereoBuffer renderNote(const Instrument& in, const NoteEvent& note, uint32_t seed) {
     if (in.kind == VoiceKind::Tone) {

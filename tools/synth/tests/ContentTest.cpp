@@ -8,6 +8,8 @@
 #include "SongRenderer.h"
 #include "SoundEffect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,6 +25,13 @@ std::string readText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+float peakOf(const StereoBuffer& sound) {
+    float peak = 0;
+    for (size_t n = 0; n < sound.frames(); ++n)
+        peak = std::max({peak, std::abs(sound.left[n]), std::abs(sound.right[n])});
+    return peak;
 }
 
 class SongContent : public ::testing::TestWithParam<SongEntry> {};
@@ -54,6 +63,7 @@ TEST_P(SongContent, ClipDecodesToTheSongAndEveryBeatIsHeard) {
     const std::optional<StereoBuffer> clip = readOgg(kContent + "/" + song.clip);
     ASSERT_TRUE(clip) << song.clip << " is missing or not 44.1 kHz stereo Vorbis";
     EXPECT_EQ(clip->frames(), songFrames(score, song.loop)) << song.clip << " is stale";
+    EXPECT_LE(peakOf(*clip), 1.0f) << song.clip << " clips when decoded";
     for (double beat : beatTimes(score))
         EXPECT_GT(onsetStrength(*clip, beat), 2.0)
             << song.clip << ": nothing is struck at the beat " << beat << " s";
@@ -85,6 +95,7 @@ TEST_P(SoundContent, ClipIsWhatItsPatternMakes) {
     const std::optional<StereoBuffer> clip = readOgg(kContent + "/SoundFX/" + name + ".ogg");
     ASSERT_TRUE(clip) << "SoundFX/" << name << ".ogg is missing or not 44.1 kHz stereo Vorbis";
     EXPECT_EQ(clip->frames(), made.frames()) << "SoundFX/" << name << ".ogg is stale";
+    EXPECT_LE(peakOf(*clip), 1.0f) << name << " clips when decoded";
     EXPECT_GT(clip->frames(), frameAt(0.03));
     EXPECT_LT(clip->frames(), frameAt(3.0)); // an effect, not a song
     EXPECT_GT(onsetStrength(*clip, 0.0), 2.0) << name << " must start at once";

@@ -58,7 +58,7 @@ TEST(SongRenderer, PeaksStayUnderFullScaleAndBeatsAreHeard) {
     song["loudness"] = 8; // loud enough that the kicks must be limited
     const Score score = readSongPattern(song, "ringing.json");
     const StereoBuffer sound = renderSong(score, true);
-    EXPECT_LE(peakOf(sound, 0, sound.frames()), 0.95);
+    EXPECT_LE(peakOf(sound, 0, sound.frames()), 0.9);
     for (double beat : {2.0, 2.5, 3.0, 3.5}) {
         EXPECT_GT(onsetStrength(sound, beat), 2.0) << beat;
         EXPECT_LT(onsetStrength(sound, beat + 0.125), 2.0) << beat + 0.125;
