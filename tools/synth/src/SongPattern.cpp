@@ -144,8 +144,8 @@ Score readSongPattern(const nlohmann::json& pattern, const std::string& source) 
     const auto& instruments = song.requiredValue("instruments");
     if (!instruments.is_object() || instruments.empty())
         song.fail("instruments", "expected an object of named instruments");
-    for (const auto& [name, spec] : instruments.items()) {
-        FieldReader f(spec, song.placeOf("instruments") + "." + name);
+    for (const auto& [name, object] : instruments.items()) {
+        FieldReader f(object, song.placeOf("instruments") + "." + name);
         score.instruments.push_back(readInstrument(f, name));
         f.finish();
         instrumentIndex[name] = score.instruments.size() - 1;
@@ -181,8 +181,8 @@ Score readSongPattern(const nlohmann::json& pattern, const std::string& source) 
     const auto& sectionsJson = song.requiredValue("sections");
     if (!sectionsJson.is_object())
         song.fail("sections", "expected an object of named sections");
-    for (const auto& [name, spec] : sectionsJson.items()) {
-        FieldReader f(spec, song.placeOf("sections") + "." + name);
+    for (const auto& [name, object] : sectionsJson.items()) {
+        FieldReader f(object, song.placeOf("sections") + "." + name);
         Section section{f.integer("bars", 0, 1, 256), {}};
         if (section.bars == 0)
             f.fail("bars", "missing");
