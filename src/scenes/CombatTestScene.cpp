@@ -186,8 +186,8 @@ void Builder::buildWorld() {
     s_.battle->backgroundImage = &background;
 
     GameObject& lighting = ui_.node("Lighting", nullptr);
-    ui_.sprite("Light 1", &lighting, {-1.6f, 3.0f}, {5.0f, 5.0f}, "LightGlow", kClear);
-    ui_.sprite("Light 2", &lighting, {1.8f, 0.6f}, {5.0f, 5.0f}, "LightGlow", kClear);
+    ui_.sprite("Light 1", &lighting, {-1.5f, 2.4f}, {3.4f, 3.4f}, "LightGlow", kClear);
+    ui_.sprite("Light 2", &lighting, {1.6f, 0.4f}, {3.4f, 3.4f}, "LightGlow", kClear);
     lighting.setActive(false);
     s_.battle->lighting = &lighting;
 
@@ -234,7 +234,8 @@ GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2
     GameObject& panel = plate.gameObject();
     const Vec2 bar{70.0f, -8.0f};
     const Vec2 barSize{720.0f, 44.0f};
-    ui_.sprite("Bar Back", &panel, bar, barSize, "BarBack", p_.barBack);
+    // A little larger than the bar: its rim frames the fill.
+    ui_.sprite("Bar Back", &panel, bar, {barSize.x + 10.0f, barSize.y + 10.0f}, "BarBack", p_.barBack);
     GameObject& area = ui_.node("Fill Area", &panel, bar);
     engine::Image& fill =
         ui_.image("Fill", &area, {}, {barSize.x - 8.0f, barSize.y - 8.0f}, "BarFill", tuning_.highHpColor);
@@ -243,8 +244,8 @@ GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2
     ui_.text("Name", &panel, {-110.0f, 48.0f}, {460.0f, 48.0f}, "", 40.0f, p_.text, Text::Align::Left).bold =
         true;
     ui_.text("Level", &panel, {330.0f, 48.0f}, {240.0f, 48.0f}, "", 34.0f, p_.accent, Text::Align::Right);
-    ui_.sprite("Bar Frame", &panel, bar, {barSize.x + 12.0f, barSize.y + 12.0f}, "BarFrame",
-               withAlpha(kWhite, 0.8f));
+    ui_.sprite("Bar Gloss", &panel, {bar.x, bar.y + barSize.y * 0.25f}, {barSize.x - 8.0f, barSize.y * 0.4f},
+               "BarGloss", withAlpha(kWhite, 0.18f));
     outlined(ui_.text("HP Text", &panel, bar, barSize, "", 30.0f, p_.text));
     ui_.text("Shield Text", &panel, {-110.0f, -54.0f}, {460.0f, 36.0f}, "", 28.0f, p_.shield,
              Text::Align::Left);
@@ -440,7 +441,7 @@ GameObject& Builder::moveBanner(const std::string& name, GameObject* canvas, Col
     outlined(ui_.text("Move Name", &banner, {0.0f, 22.0f}, {960.0f, 96.0f}, "", 76.0f, p_.text), 5.0f).bold =
         true;
     ui_.sprite("Divider", &banner, {0.0f, -38.0f}, {520.0f, 6.0f}, "Divider", p_.accent);
-    outlined(ui_.text("User Name", &banner, {0.0f, -70.0f}, {900.0f, 50.0f}, "", 36.0f, p_.textDim));
+    outlined(ui_.text("User Name", &banner, {0.0f, -70.0f}, {900.0f, 50.0f}, "", 36.0f, p_.text));
     auto& motion = banner.addComponent<game::Banner>();
     motion.whenDone = game::Banner::WhenDone::Hide;
     motion.showSeconds = 1.5f;
@@ -459,33 +460,33 @@ GameObject& Builder::window(const std::string& name, GameObject* canvas, Vec2 si
 }
 
 GameObject& Builder::windowTitle(GameObject& w, const std::string& title, Color colour) {
-    Text& t = outlined(ui_.text("Title", &w, {0.0f, 470.0f}, {840.0f, 120.0f}, title, 100.0f, colour), 6.0f);
+    Text& t = outlined(ui_.text("Title", &w, {0.0f, 390.0f}, {840.0f, 120.0f}, title, 100.0f, colour), 6.0f);
     t.bold = true;
     return t.gameObject();
 }
 
 void Builder::buildVictoryWindow(GameObject* canvas) {
-    GameObject& w = window("Victory Window", canvas, {920.0f, 1180.0f});
-    ui_.sprite("Glow", &w, {0.0f, 460.0f}, {880.0f, 300.0f}, "Glow", withAlpha(p_.accent, 0.45f));
+    GameObject& w = window("Victory Window", canvas, {920.0f, 1000.0f});
+    ui_.sprite("Glow", &w, {0.0f, 380.0f}, {880.0f, 240.0f}, "Glow", withAlpha(p_.accent, 0.45f));
     windowTitle(w, "VICTORY!", p_.accent);
-    ui_.text("Score Label", &w, {-200.0f, 270.0f}, {380.0f, 44.0f}, "CRIMSON", 32.0f, p_.textDim);
+    ui_.text("Score Label", &w, {-200.0f, 220.0f}, {380.0f, 44.0f}, "CRIMSON", 32.0f, p_.textDim);
     Text& score =
-        outlined(ui_.text("Score", &w, {-200.0f, 195.0f}, {380.0f, 96.0f}, "0", 80.0f, p_.crimson), 4.0f);
+        outlined(ui_.text("Score", &w, {-200.0f, 150.0f}, {380.0f, 96.0f}, "0", 80.0f, p_.crimson), 4.0f);
     score.bold = true;
-    ui_.text("Turns Label", &w, {200.0f, 270.0f}, {380.0f, 44.0f}, "TURNS", 32.0f, p_.textDim);
+    ui_.text("Turns Label", &w, {200.0f, 220.0f}, {380.0f, 44.0f}, "TURNS", 32.0f, p_.textDim);
     Text& turns =
-        outlined(ui_.text("Turns", &w, {200.0f, 195.0f}, {380.0f, 96.0f}, "0", 80.0f, p_.text), 4.0f);
+        outlined(ui_.text("Turns", &w, {200.0f, 150.0f}, {380.0f, 96.0f}, "0", 80.0f, p_.text), 4.0f);
     turns.bold = true;
 
     // Experience toward the next level: child 4 is its text.
-    engine::Slider& exp = ui_.bar("Exp Gauge", &w, {0.0f, 10.0f}, {760.0f, 48.0f}, p_.barBack, p_.exp);
+    engine::Slider& exp = ui_.bar("Exp Gauge", &w, {0.0f, -20.0f}, {760.0f, 48.0f}, p_.barBack, p_.exp);
     GameObject& gauge = exp.gameObject();
     ui_.text("Label", &gauge, {0.0f, 62.0f}, {760.0f, 44.0f}, "EXPERIENCE", 30.0f, p_.textDim);
-    ui_.sprite("Frame", &gauge, {}, {772.0f, 60.0f}, "BarFrame", withAlpha(kWhite, 0.8f));
+    ui_.sprite("Gloss", &gauge, {0.0f, 12.0f}, {752.0f, 18.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
     outlined(ui_.text("Value", &gauge, {}, {740.0f, 44.0f}, "", 30.0f, p_.text));
 
     // Bound to the end-of-battle manager's continue once it joins the battle object.
-    textButton("Victory Continue", &w, {0.0f, -430.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {});
+    textButton("Victory Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {});
 
     s_.gui->victoryWindowGUI = &w;
     s_.gui->victoryScoreCount = &score;
@@ -496,24 +497,24 @@ void Builder::buildVictoryWindow(GameObject* canvas) {
 // Children by index: 3 level, 5 stat points (child 0 the number), 6 HP gain, 7 mana gain, 8 continue,
 // 10 the stats.
 void Builder::buildLevelUpWindow(GameObject* canvas) {
-    GameObject& w = window("Level Up Window", canvas, {920.0f, 1180.0f});
-    ui_.sprite("Glow", &w, {0.0f, 440.0f}, {880.0f, 320.0f}, "Glow", withAlpha(p_.accent, 0.45f));
+    GameObject& w = window("Level Up Window", canvas, {920.0f, 1000.0f});
+    ui_.sprite("Glow", &w, {0.0f, 370.0f}, {880.0f, 260.0f}, "Glow", withAlpha(p_.accent, 0.45f));
     windowTitle(w, "LEVEL UP!", p_.accent);
-    ui_.sprite("Divider", &w, {0.0f, 300.0f}, {760.0f, 6.0f}, "Divider", p_.accent);
-    outlined(ui_.text("Level", &w, {0.0f, 370.0f}, {600.0f, 70.0f}, "", 56.0f, p_.text)).bold = true;
-    ui_.text("Points Label", &w, {-90.0f, 200.0f}, {440.0f, 50.0f}, "STAT POINTS", 34.0f, p_.textDim,
+    ui_.sprite("Divider", &w, {0.0f, 250.0f}, {760.0f, 6.0f}, "Divider", p_.accent);
+    outlined(ui_.text("Level", &w, {0.0f, 305.0f}, {600.0f, 70.0f}, "", 56.0f, p_.text)).bold = true;
+    ui_.text("Points Label", &w, {-90.0f, 170.0f}, {440.0f, 50.0f}, "STAT POINTS", 34.0f, p_.textDim,
              Text::Align::Right);
     GameObject& points =
-        ui_.sprite("Points", &w, {200.0f, 200.0f}, {104.0f, 104.0f}, "Badge", p_.crimson).gameObject();
+        ui_.sprite("Points", &w, {200.0f, 170.0f}, {104.0f, 104.0f}, "Badge", p_.crimson).gameObject();
     outlined(ui_.text("Value", &points, {}, {100.0f, 80.0f}, "", 52.0f, p_.text)).bold = true;
-    outlined(ui_.text("HP Gain", &w, {-200.0f, 90.0f}, {380.0f, 64.0f}, "", 46.0f, tuning_.highHpColor))
+    outlined(ui_.text("HP Gain", &w, {-200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, tuning_.highHpColor))
         .bold = true;
-    outlined(ui_.text("Mana Gain", &w, {200.0f, 90.0f}, {380.0f, 64.0f}, "", 46.0f, p_.mana)).bold = true;
+    outlined(ui_.text("Mana Gain", &w, {200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, p_.mana)).bold = true;
     // Shown once every stat point is spent; bound to the end-of-battle manager's continue.
-    textButton("Level Up Continue", &w, {0.0f, -430.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {})
+    textButton("Level Up Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {})
         .gameObject()
         .setActive(false);
-    GameObject& stats = ui_.node("Stat Buttons", &w, {0.0f, -170.0f});
+    GameObject& stats = ui_.node("Stat Buttons", &w, {0.0f, -190.0f});
     const char* const statButtons[][2] = {
         {"Str Button", "STR +"}, {"Def Button", "DEF +"}, {"Mag Button", "MAG +"}, {"Res Button", "RES +"}};
     float x = -330.0f;
@@ -521,18 +522,18 @@ void Builder::buildLevelUpWindow(GameObject* canvas) {
         textButton(name, &stats, {x, 0.0f}, {200.0f, 130.0f}, label, p_.button, {}, 36.0f);
         x += 220.0f;
     }
-    ui_.text("Stats", &w, {0.0f, -20.0f}, {880.0f, 56.0f}, "", 34.0f, p_.text);
+    ui_.text("Stats", &w, {0.0f, -50.0f}, {880.0f, 56.0f}, "", 34.0f, p_.text);
     s_.gui->levelUpWindowGUI = &w;
 }
 
 void Builder::buildDefeatWindow(GameObject* canvas) {
-    GameObject& w = window("Defeat Window", canvas, {920.0f, 1180.0f});
-    ui_.sprite("Glow", &w, {0.0f, 460.0f}, {880.0f, 300.0f}, "Glow", withAlpha(p_.crimson, 0.45f));
+    GameObject& w = window("Defeat Window", canvas, {920.0f, 1000.0f});
+    ui_.sprite("Glow", &w, {0.0f, 380.0f}, {880.0f, 240.0f}, "Glow", withAlpha(p_.crimson, 0.45f));
     windowTitle(w, "DEFEAT", p_.crimson);
-    ui_.text("Message", &w, {0.0f, 220.0f}, {820.0f, 140.0f}, "Your strength fails you...\nTry again?", 40.0f,
+    ui_.text("Message", &w, {0.0f, 200.0f}, {820.0f, 140.0f}, "Your strength fails you...\nTry again?", 40.0f,
              p_.textDim);
-    textButton("Restart Button", &w, {0.0f, -180.0f}, {560.0f, 130.0f}, "RESTART", p_.button, {});
-    textButton("Defeat Quit", &w, {0.0f, -350.0f}, {560.0f, 110.0f}, "BACK TO MAP", p_.buttonDanger, {},
+    textButton("Restart Button", &w, {0.0f, -150.0f}, {560.0f, 130.0f}, "RESTART", p_.button, {});
+    textButton("Defeat Quit", &w, {0.0f, -320.0f}, {560.0f, 110.0f}, "BACK TO MAP", p_.buttonDanger, {},
                38.0f);
     s_.gui->defeatWindowGUI = &w;
 }
@@ -584,7 +585,7 @@ void Builder::buildCanvas() {
     ui_.sprite("Icon", &manaGauge, {-490.0f, 0.0f}, {64.0f, 64.0f}, "ManaIcon", p_.mana);
     outlined(ui_.text("Label", &manaGauge, {-490.0f, 0.0f}, {64.0f, 40.0f}, "MP", 26.0f, p_.text)).bold =
         true;
-    ui_.sprite("Frame", &manaGauge, {}, {912.0f, 52.0f}, "BarFrame", withAlpha(kWhite, 0.8f));
+    ui_.sprite("Gloss", &manaGauge, {0.0f, 10.0f}, {892.0f, 14.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
     outlined(ui_.text("Value", &manaGauge, {}, {400.0f, 40.0f}, "0", 30.0f, p_.text));
     gui.manaGauge = &manaGauge;
 
