@@ -46,16 +46,16 @@ bool HeadlessRunner::runUntil(const std::function<bool()>& condition, int maxFra
     return condition();
 }
 
+void HeadlessPlatform::queueTap(Vec2 screenPosition, double timestamp, int fingerId) {
+    if (fingerId >= 0)
+        queueTouch(Touch{fingerId, TouchPhase::Began, screenPosition, timestamp});
+    // The primary finger also presses widgets, as a phone's pointer does.
+    queuePress(Press{screenPosition, timestamp, fingerId, {}, {}, nullptr});
+}
+
 void HeadlessRunner::tapScreen(Vec2 screen, Pointer pointer, double timestampOffset) {
     const double when = engine_.time().time() + step_ - timestampOffset;
-    if (pointer == Pointer::Mouse) {
-        platform_.queuePress(Press{screen, when, -1, {}, {}, nullptr});
-        return;
-    }
-    const int finger = nextFinger_++ % 10;
-    platform_.queueTouch(Touch{finger, TouchPhase::Began, screen, when});
-    // The primary finger also presses widgets, as a phone's pointer does.
-    platform_.queuePress(Press{screen, when, finger, {}, {}, nullptr});
+    platform_.queueTap(screen, when, pointer == Pointer::Mouse ? -1 : nextFinger_++ % 10);
 }
 
 void HeadlessRunner::tapCanvas(Vec2 canvasPoint, Pointer pointer, double timestampOffset) {

@@ -18,6 +18,9 @@ public:
     // Input for the next frame.
     void queueTouch(Touch touch) { next_.touches.push_back(touch); }
     void queuePress(Press press) { next_.presses.push_back(press); }
+    // A quick tap at a screen point: a finger that comes down (and lifts a frame later) and presses what
+    // is under it, or with fingerId -1 a mouse click.
+    void queueTap(Vec2 screenPosition, double timestamp, int fingerId);
 
 private:
     InputSnapshot next_;
