@@ -109,8 +109,17 @@ void ContentValidator::checkMoves(const Files& files) {
             continue;
         }
         const MoveTemplate* move = moveTemplates(*engine_).load(withoutExtension(path));
-        if (move && move->spell)
+        if (!move)
+            continue;
+        // An attack shows its effect only when it asks to.
+        if (move->attack && move->attack->attackStats.toggleAnimation)
+            refer(path, "attack.particleToShow", Kind::Effect, move->attack->attackStats.particleToShow);
+        if (move->shield)
+            refer(path, "shield.shieldParticle", Kind::Effect, move->shield->shieldStats.shieldParticle);
+        if (move->spell) {
+            refer(path, "spell.spellFXToSpawn", Kind::Effect, move->spell->spellStats.spellFXToSpawn);
             refer(path, "spell.spellSoundFX", Kind::Sound, move->spell->spellStats.spellSoundFX);
+        }
     }
 }
 
@@ -268,6 +277,9 @@ void ContentValidator::checkBattleTuning(const Files& files) {
             continue;
         }
         const scenes::CombatTestTuning tuning = scenes::CombatTestTuning::load(*engine_);
+        effects_.emplace();
+        for (const auto& effect : tuning.effects)
+            effects_->insert(effect.name);
         if (!engine_->resources().exists(tuning.defaultEncounter + ".json"))
             problem(field(path, "defaultEncounter") + " names \"" + tuning.defaultEncounter +
                     "\", which has no file " + tuning.defaultEncounter + ".json");
@@ -295,6 +307,15 @@ void ContentValidator::resolveReferences() {
             if (!inSoundTable(r.name))
                 problem(field(r.file, r.field) + " names the sound \"" + r.name +
                         "\", which is not in the sound table");
+            break;
+        case Kind::Effect:
+            if (!effects_)
+                problem(field(r.file, r.field) + " names the effect \"" + r.name + "\", but there is no " +
+                        scenes::CombatTestTuning::kPath + ".json to list the battle's effects");
+            else if (!effects_->contains(r.name))
+                problem(field(r.file, r.field) + " names the effect \"" + r.name +
+                        "\", which is not in the " + "\"effects\" of " + scenes::CombatTestTuning::kPath +
+                        ".json");
             break;
         case Kind::Song:
             if (!songCount_)

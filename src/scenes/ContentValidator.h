@@ -32,7 +32,7 @@ public:
 
 private:
     // What a name in a content file stands for.
-    enum class Kind { Sound, Song };
+    enum class Kind { Sound, Song, Effect };
     struct Reference {
         std::string file;
         std::string field;
@@ -65,6 +65,8 @@ private:
     std::optional<std::set<std::string, std::less<>>> enemies_;
     // Songs are addressed by their place in the list; unknown until the list has been read.
     std::optional<int> songCount_;
+    // The effects the battle can show, from its tuning; unknown until the tuning has been read.
+    std::optional<std::set<std::string, std::less<>>> effects_;
     std::vector<Reference> references_;
 };
 

@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-enemy", "Encounters/default.json: field \"enemies[0].enemyTemplate\" names "
                                     "\"Dragon\", which is no enemy (no file Units/Enemies/Dragon.json)"},
         BrokenCase{"no-enemies", "Encounters/default.json: field \"enemies\" must name at least one enemy"},
+        BrokenCase{"unknown-effect",
+                   "Attack Skills/Jab.json: field \"attack.particleToShow\" names the effect "
+                   "\"sparkles\", which is not in the \"effects\" of Battle/CombatTest.json"},
         BrokenCase{"unknown-song", "Encounters/default.json: field \"battleSongId\" names song 2, but "
                                    "Songs/songs.json has songs 0 to 1"},
         BrokenCase{"short-beat-map", "Songs/BeatMaps/beat.txt (hitTimeStampTextFile of song 1"},
