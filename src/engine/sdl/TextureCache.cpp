@@ -1,0 +1,56 @@
+#include "engine/sdl/TextureCache.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_)
+        SDL_DestroyTexture(entry.texture);
+}
+
+const TextureCache::Entry* TextureCache::get(const std::string& key, const std::function<Pixmap()>& make) {
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    const Pixmap picture = make();
+    if (picture.width <= 0 || picture.height <= 0)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
+    if (!texture)
+        return nullptr;
+    SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    bytes_ += picture.rgba.size();
+    auto [it, inserted] = entries_.emplace(key, Entry{texture, picture.width, picture.height, frame_});
+    return &it->second;
+}
+
+void TextureCache::endFrame() {
+    if (bytes_ > budget_) {
+        std::vector<std::unordered_map<std::string, Entry>::iterator> old;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed < frame_)
+                old.push_back(it);
+        std::sort(old.begin(), old.end(),
+                  [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+        for (auto it : old) {
+            if (bytes_ <= budget_ / 2)
+                break;
+            bytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+            SDL_DestroyTexture(it->second.texture);
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+} // namespace engine
