@@ -1,0 +1,534 @@
+"""Battle figures: the player and the enemies, as parts that the unit templates place under "Figure".
+
+Every part is drawn in world units around its own centre. Figures share one look: ink outlines, a light
+gradient from above, a soft inner highlight and a shadow on the lower side.
+"""
+
+import math
+
+from art import (INK, NIGHT, CRIMSON, CRIMSON_DEEP, GOLD, GOLD_DEEP, CREAM, Sprite, arc_points, linear, mix, radial,
+                 rgba, shade, tint)
+
+LINE = 0.022  # ink width of every figure, in world units
+
+
+def _part(figure, part, w, h, blend="normal"):
+    return Sprite("%s.%s" % (figure, part), w, h, blend=blend, ink=LINE if blend == "normal" else 0.0)
+
+
+def _shadow(figure, w, h):
+    s = _part(figure, "Shadow", w, h)
+    s.circle(0, 0, w, h, radial(rgba(INK, 0.55), rgba(INK, 0.3), rgba(INK, 0.0), at=[0, 0.55, 1]),
+             outline=False)
+    return s
+
+
+def _lit(c, top=0.18, bottom=0.28):
+    """The figures' body paint: lighter at the top, darker at the bottom."""
+    return linear(shade(c, bottom), c, tint(c, top), angle=90)
+
+
+def _along(x, y, angle, d):
+    return (x + d * math.cos(math.radians(angle)), y + d * math.sin(math.radians(angle)))
+
+
+def _portrait(figure, head_layers, scale, dx, dy, backdrop):
+    """A square HUD portrait: the figure's head on a disc in its own colour, under a gold rim."""
+    s = Sprite("%s.Portrait" % figure, 1.0, 1.0)
+    s.circle(0, 0, 0.96, 0.96, radial(tint(backdrop, 0.25), backdrop, shade(backdrop, 0.55), at=[0, 0.5, 1]))
+    s.place(head_layers, dx, dy, scale)
+    s.ring(0, 0, 1.0, 1.0, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.5), angle=100), 0.07,
+           outline=(0.012, INK))
+    return s
+
+
+# ---------------------------------------------------------------- player
+
+SKIN = "#f1d2b0"
+TUNIC = "#3a5f9e"
+TRIM = "#d9c27a"
+HAIR = "#6b3226"
+LEATHER = "#6a4430"
+STEEL = "#c9d6ee"
+TROUSERS = "#2b3160"
+
+
+def _player_head(crimson):
+    s = _part("Player", "CrimsonHead" if crimson else "Head", 0.9, 0.9)
+    hair = "#ff3b45" if crimson else HAIR
+    hair_dark = "#9a0f2a" if crimson else shade(HAIR, 0.35)
+    if crimson:  # the crimson state burns around the head
+        s.circle(-0.02, 0.02, 0.88, 0.88, radial(rgba("#ff5a3c", 0.55), rgba(CRIMSON, 0.3), rgba(CRIMSON, 0)),
+                 outline=False, feather=0.05)
+    # ponytail streaming back (to the left: the player faces right)
+    s.poly([(-0.12, 0.14), (-0.3, 0.18), (-0.42, 0.06), (-0.44, -0.12), (-0.36, -0.02), (-0.3, -0.2),
+            (-0.22, -0.05), (-0.1, 0.0)], linear(hair_dark, hair, angle=0))
+    s.rounded(-0.2, 0.1, 0.08, 0.1, linear(GOLD_DEEP, GOLD), 0.03, rot=20)
+    # back of the hair
+    s.circle(-0.02, 0.06, 0.52, 0.5, linear(hair_dark, hair, angle=70))
+    # neck and face
+    s.rounded(0.03, -0.26, 0.14, 0.14, linear(shade(SKIN, 0.3), SKIN), 0.05)
+    s.circle(0.05, -0.04, 0.44, 0.46, linear(shade(SKIN, 0.12), SKIN, tint(SKIN, 0.25), angle=80))
+    s.circle(-0.13, -0.05, 0.1, 0.13, linear(shade(SKIN, 0.2), SKIN))  # ear
+    # cheek blush and eyes (three-quarter view toward the right)
+    s.circle(0.17, -0.12, 0.09, 0.05, rgba("#ff8c8c", 0.45), outline=False, feather=0.02)
+    iris = "#ffd34a" if crimson else "#3b6fd6"
+    for ex, w in ((0.08, 0.075), (0.2, 0.065)):
+        s.circle(ex, -0.03, w, 0.11, "#ffffff", outline=(0.012, INK))
+        s.circle(ex + 0.01, -0.04, w * 0.62, 0.075, linear(shade(iris, 0.4), iris, angle=90), outline=False)
+        s.circle(ex + 0.012, -0.015, w * 0.3, 0.028, "#ffffff", outline=False)
+        s.rounded(ex, 0.035, w * 1.2, 0.018, INK, 0.009, rot=-8, outline=False)  # brow
+    if crimson:
+        for ex in (0.09, 0.21):
+            s.circle(ex, -0.04, 0.1, 0.1, radial(rgba("#fff2a0", 0.8), rgba("#ff4030", 0)), outline=False)
+    s.rounded(0.15, -0.18, 0.07, 0.016, shade(SKIN, 0.55), 0.008, rot=-6, outline=False)  # mouth
+    # bangs: spikes over the forehead
+    s.poly([(-0.22, 0.05), (-0.16, 0.26), (0.02, 0.3), (0.22, 0.22), (0.3, 0.06), (0.24, 0.08), (0.2, 0.0),
+            (0.14, 0.08), (0.06, -0.01), (0.02, 0.09), (-0.06, 0.02), (-0.1, 0.1)],
+           linear(hair_dark, hair, tint(hair, 0.25), angle=80))
+    # headband with tails
+    s.poly([(-0.19, 0.09), (0.28, 0.13), (0.27, 0.18), (-0.18, 0.15)], linear(shade(CRIMSON, 0.3), CRIMSON))
+    s.poly([(-0.18, 0.12), (-0.36, 0.2), (-0.42, 0.14), (-0.3, 0.08)], linear(shade(CRIMSON, 0.4), CRIMSON))
+    s.poly([(-0.19, 0.1), (-0.34, 0.02), (-0.38, -0.04), (-0.22, 0.04)], shade(CRIMSON, 0.25))
+    s.diamond(0.05, 0.145, 0.05, 0.06, linear(GOLD_DEEP, tint(GOLD, 0.5)), outline=(0.01, INK))
+    # a soft highlight on the hair
+    s.circle(-0.02, 0.2, 0.2, 0.06, rgba("#ffffff", 0.25), outline=False, feather=0.03, rot=10)
+    return s
+
+
+def _player_body():
+    s = _part("Player", "Body", 1.0, 1.0)
+    # cape trailing behind
+    s.poly([(-0.14, 0.38), (0.08, 0.36), (-0.1, 0.0), (-0.3, -0.4), (-0.46, -0.46), (-0.4, -0.2),
+            (-0.3, 0.1)], linear(CRIMSON_DEEP, CRIMSON, tint(CRIMSON, 0.15), angle=60))
+    s.poly([(-0.3, -0.4), (-0.46, -0.46), (-0.4, -0.2), (-0.34, -0.3)], shade(CRIMSON_DEEP, 0.3),
+           outline=False)
+    # skirt of the tunic
+    s.poly([(-0.25, -0.12), (0.25, -0.12), (0.32, -0.4), (0.1, -0.44), (0.0, -0.38), (-0.12, -0.44),
+            (-0.31, -0.4)], linear(shade(TUNIC, 0.45), shade(TUNIC, 0.1), angle=90))
+    s.poly([(-0.31, -0.4), (-0.12, -0.44), (0.0, -0.38), (0.1, -0.44), (0.32, -0.4), (0.31, -0.36),
+            (0.1, -0.4), (0.0, -0.34), (-0.12, -0.4), (-0.3, -0.36)], linear(GOLD_DEEP, TRIM), outline=False)
+    # torso
+    s.rounded(0.0, 0.06, 0.5, 0.56, _lit(TUNIC), 0.16)
+    s.rounded(0.1, 0.02, 0.16, 0.4, rgba(shade(TUNIC, 0.5), 0.45), 0.08, outline=False, feather=0.04)
+    s.rounded(-0.08, 0.16, 0.14, 0.24, rgba("#ffffff", 0.16), 0.07, outline=False, feather=0.03)
+    # gold chest trim (a V from the collar)
+    s.poly([(-0.16, 0.3), (-0.11, 0.32), (0.02, 0.06), (0.15, 0.32), (0.2, 0.3), (0.02, -0.02)],
+           linear(GOLD_DEEP, TRIM, tint(TRIM, 0.4)))
+    # belt and buckle
+    s.rounded(0.0, -0.13, 0.54, 0.09, linear(shade(LEATHER, 0.4), LEATHER), 0.03)
+    s.rounded(0.04, -0.13, 0.1, 0.1, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.5)), 0.025)
+    s.rounded(0.04, -0.13, 0.04, 0.04, shade(LEATHER, 0.3), 0.01, outline=False)
+    # scarf around the neck, its end flying back
+    s.poly([(-0.12, 0.35), (-0.34, 0.42), (-0.46, 0.3), (-0.34, 0.3), (-0.16, 0.28)],
+           linear(shade(CRIMSON, 0.35), CRIMSON, angle=0))
+    s.rounded(0.0, 0.34, 0.38, 0.13, linear(shade(CRIMSON, 0.3), CRIMSON, tint(CRIMSON, 0.2)), 0.06)
+    return s
+
+
+def _player_arm(front):
+    s = _part("Player", "ArmFront" if front else "ArmBack", 0.34, 0.7)
+    k = 0.0 if front else 0.22  # the far arm sits in shadow
+    sleeve, glove, skin, steel = (shade(c, k) for c in (TUNIC, LEATHER, SKIN, STEEL))
+    tilt = 12 if front else -8
+    s.rounded(0.0, 0.12, 0.17, 0.36, _lit(sleeve), 0.08, rot=tilt)
+    bx, by = _along(0.0, 0.12, tilt - 90, 0.2)
+    s.rounded(bx, by - 0.02, 0.16, 0.24, linear(shade(glove, 0.35), glove), 0.06, rot=tilt)
+    s.rounded(bx, by + 0.08, 0.19, 0.06, linear(GOLD_DEEP, TRIM), 0.02, rot=tilt)
+    hx, hy = _along(bx, by - 0.02, tilt - 90, 0.15)
+    s.circle(hx, hy, 0.14, 0.13, linear(shade(skin, 0.25), skin))
+    # pauldron
+    s.circle(0.0, 0.25, 0.26, 0.2, linear(shade(steel, 0.45), steel, tint(steel, 0.5), angle=80))
+    s.rounded(0.0, 0.2, 0.25, 0.04, linear(GOLD_DEEP, TRIM), 0.02, outline=False)
+    s.circle(-0.04, 0.29, 0.08, 0.04, rgba("#ffffff", 0.5), outline=False, feather=0.01)
+    return s
+
+
+def _player_leg(front):
+    s = _part("Player", "LegFront" if front else "LegBack", 0.36, 0.74)
+    k = 0.0 if front else 0.22
+    cloth, boot = shade(TROUSERS, k), shade(LEATHER, k)
+    s.rounded(0.0, 0.12, 0.18, 0.44, _lit(cloth, 0.25), 0.08)
+    # boot with a gold cuff, toe forward
+    s.poly([(-0.09, 0.02), (0.08, 0.02), (0.09, -0.26), (0.17, -0.3), (0.17, -0.35), (-0.1, -0.35)],
+           linear(shade(boot, 0.45), boot, tint(boot, 0.15), angle=90))
+    s.rounded(0.0, 0.02, 0.21, 0.07, linear(GOLD_DEEP, TRIM), 0.02)
+    s.rounded(0.03, -0.34, 0.27, 0.03, shade(boot, 0.6), 0.01, outline=False)
+    return s
+
+
+def _player_weapon():
+    s = _part("Player", "Weapon", 1.6, 1.6)
+    a = 62.0  # the blade's direction, counter-clockwise from +x
+    rot = a - 90
+
+    def at(d):
+        return _along(0.0, 0.0, a, d)
+
+    x, y = at(-0.15)
+    s.circle(x, y, 0.09, 0.09, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.5)))  # pommel
+    x, y = at(-0.04)
+    s.rounded(x, y, 0.07, 0.2, linear(shade(LEATHER, 0.5), LEATHER), 0.03, rot=rot)  # grip
+    # blade: steel with a bright edge and a fuller
+    x, y = at(0.47)
+    s.rect(x, y, 0.13, 0.7, linear("#7f93bd", STEEL, "#f4f8ff", angle=0), rot=rot)
+    x, y = at(0.46)
+    s.rect(x, y, 0.03, 0.6, rgba("#ffffff", 0.75), rot=rot, outline=False)
+    x, y = at(0.87)
+    s.triangle(x, y, 0.13, 0.1, linear("#7f93bd", "#f4f8ff", angle=0), rot=rot)
+    # crossguard with a crimson gem
+    x, y = at(0.1)
+    s.rounded(x, y, 0.34, 0.07, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.5)), 0.03, rot=rot)
+    s.diamond(x, y, 0.08, 0.1, linear(CRIMSON_DEEP, CRIMSON, "#ff9a9a"), rot=rot, outline=(0.01, INK))
+    # a glint near the tip
+    x, y = at(0.74)
+    s.star(x, y, 0.12, 0.12, rgba("#ffffff", 0.85), points=4, inner=0.2, outline=False)
+    return s
+
+
+def player():
+    head = _player_head(False)
+    sprites = [_shadow("Player", 1.3, 0.3), _player_arm(False), _player_leg(False), _player_leg(True),
+               _player_body(), head, _player_head(True), _player_weapon(), _player_arm(True)]
+    sprites.append(_portrait("Player", head.layers, 1.45, -0.05, -0.02, "#3a5f9e"))
+    return sprites
+
+
+# ---------------------------------------------------------------- enemies (they face left)
+
+def _eye(s, x, y, w, h, colour, pupil=True, slit=False):
+    """A glowing enemy eye."""
+    s.circle(x, y, w * 2.2, h * 2.0, radial(rgba(colour, 0.5), rgba(colour, 0.0)), outline=False)
+    s.circle(x, y, w, h, radial("#ffffff", colour, at=[0.1, 1.0]), outline=(LINE * 0.6, INK))
+    if pupil:
+        if slit:
+            s.rounded(x - w * 0.1, y, w * 0.22, h * 0.8, INK, w * 0.1, outline=False)
+        else:
+            s.circle(x - w * 0.18, y - h * 0.05, w * 0.42, h * 0.5, INK, outline=False)
+        s.circle(x - w * 0.3, y + h * 0.2, w * 0.22, h * 0.22, "#ffffff", outline=False)
+
+
+# Ember Imp: a small hovering fire devil
+IMP = "#e8542b"
+IMP_BELLY = "#ffb547"
+IMP_EYES = "#fff3b0"
+HORN = "#3b2430"
+
+
+def _imp_head_layers(s):
+    # horns
+    s.poly([(-0.2, 0.3), (-0.32, 0.52), (-0.2, 0.62), (-0.24, 0.48), (-0.1, 0.34)], linear(HORN, "#7a5060"))
+    s.poly([(0.14, 0.32), (0.22, 0.56), (0.34, 0.6), (0.28, 0.46), (0.26, 0.3)], linear(HORN, "#7a5060"))
+    # ears
+    s.poly([(-0.36, 0.16), (-0.56, 0.3), (-0.4, 0.04)], linear(shade(IMP, 0.3), IMP))
+    s.poly([(0.36, 0.16), (0.56, 0.32), (0.42, 0.04)], linear(shade(IMP, 0.4), shade(IMP, 0.1)))
+    # round body-head
+    s.circle(0.0, 0.0, 0.86, 0.84, radial(tint(IMP, 0.3), IMP, shade(IMP, 0.35), at=[0, 0.55, 1]))
+    s.circle(-0.04, -0.16, 0.5, 0.4, linear(shade(IMP_BELLY, 0.15), IMP_BELLY, tint(IMP_BELLY, 0.4)),
+             outline=False)
+    s.circle(-0.14, 0.22, 0.22, 0.12, rgba("#ffffff", 0.3), outline=False, feather=0.03, rot=20)
+    # eyes and a fanged grin
+    _eye(s, -0.2, 0.06, 0.17, 0.2, "#ffd23a", slit=True)
+    _eye(s, 0.08, 0.07, 0.15, 0.19, "#ffd23a", slit=True)
+    s.poly([(-0.3, -0.12), (0.06, -0.14), (-0.02, -0.26), (-0.2, -0.27)], linear("#5a0f1a", "#2a0612"))
+    s.triangle(-0.22, -0.16, 0.05, 0.07, "#ffffff", rot=180, outline=(LINE * 0.5, INK))
+    s.triangle(-0.05, -0.17, 0.05, 0.07, "#ffffff", rot=180, outline=(LINE * 0.5, INK))
+
+
+def ember_imp():
+    f = "EmberImp"
+    wings = _part(f, "Wings", 1.7, 1.0)
+    for flip, k in ((1, 0.15), (-1, 0.35)):
+        c = shade("#b3263a", k)
+        pts = [(0.0, 0.05), (0.3, 0.38), (0.58, 0.44), (0.8, 0.3), (0.7, 0.1), (0.6, 0.14), (0.55, -0.06),
+               (0.44, 0.0), (0.36, -0.2), (0.24, -0.08), (0.08, -0.18)]
+        wings.poly([(x * flip + 0.0, y) for x, y in pts], linear(shade(c, 0.45), c, tint(c, 0.2), angle=90))
+        for t in (0.35, 0.58):
+            wings.rounded(flip * t, 0.14, 0.03, 0.5, shade(c, 0.5), 0.015, rot=-flip * (25 + t * 30),
+                          outline=False)
+    tail = _part(f, "Tail", 0.7, 0.7)
+    pts = arc_points(0.0, 0.0, 0.25, 0.22, 200, 340, 8)
+    for i in range(len(pts) - 1):
+        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+        tail.rounded((x0 + x1) / 2, (y0 + y1) / 2, 0.1, 0.09, linear(shade(IMP, 0.35), IMP), 0.04,
+                     rot=math.degrees(math.atan2(y1 - y0, x1 - x0)), outline=False)
+    tail.poly([(0.2, -0.12), (0.34, 0.12), (0.22, 0.08), (0.12, 0.16), (0.16, -0.02)],
+              linear(HORN, "#7a5060"))
+    body = _part(f, "Body", 1.1, 1.1)
+    mark = body.mark()
+    _imp_head_layers(body)
+    head = body.since(mark)
+    # little legs tucked under
+    body.rounded(-0.16, -0.42, 0.14, 0.16, linear(shade(IMP, 0.4), IMP), 0.06)
+    body.rounded(0.14, -0.42, 0.14, 0.16, linear(shade(IMP, 0.5), shade(IMP, 0.15)), 0.06)
+    claw = _part(f, "Claw", 0.4, 0.4)
+    claw.circle(0.04, 0.0, 0.22, 0.2, linear(shade(IMP, 0.3), IMP, tint(IMP, 0.2)))
+    for i, a in enumerate((150, 180, 210)):
+        x, y = _along(0.0, 0.0, a, 0.13)
+        claw.triangle(x, y, 0.06, 0.1, linear(HORN, "#8a6070"), rot=a - 90)
+    flame = _part(f, "Flame", 0.8, 0.9, blend="add")
+    flame.glow(0, -0.1, 0.8, 0.8, "#ff6a1a", 0.55)
+    for x, y, w, h, c in ((0.0, 0.0, 0.4, 0.75, "#ff5a1a"), (-0.12, -0.08, 0.24, 0.46, "#ff8a2a"),
+                          (0.12, -0.06, 0.22, 0.5, "#ff8a2a"), (0.0, -0.12, 0.22, 0.44, "#ffd56a"),
+                          (0.0, -0.18, 0.1, 0.22, "#fff6d0")):
+        flame.poly([(x, y + h / 2), (x + w / 2, y - h * 0.1), (x + w * 0.3, y - h / 2), (x - w * 0.3, y - h / 2),
+                    (x - w / 2, y - h * 0.1)], radial(rgba(c, 0.95), rgba(c, 0.5), at=[0.3, 1.0]), feather=0.02)
+    return [_shadow(f, 1.1, 0.26), wings, tail, body, claw, flame,
+            _portrait(f, head, 1.0, 0.02, -0.05, "#5a1a2a")]
+
+
+# Thorn Witch: a forest witch with a thorned staff
+ROBE = "#3f8f4a"
+LEAF = "#a3d36b"
+WITCH_SKIN = "#c9e6b0"
+WITCH_HAIR = "#2a1f3a"
+WOOD = "#6b4a2e"
+
+
+def _witch_head_layers(s):
+    s.poly([(-0.3, 0.2), (0.3, 0.2), (0.34, -0.3), (0.1, -0.16), (-0.12, -0.36), (-0.34, -0.2)],
+           linear(shade(WITCH_HAIR, 0.3), WITCH_HAIR, tint(WITCH_HAIR, 0.2)))
+    s.circle(0.0, 0.0, 0.46, 0.5, linear(shade(WITCH_SKIN, 0.25), WITCH_SKIN, tint(WITCH_SKIN, 0.3)))
+    s.poly([(-0.26, 0.16), (0.26, 0.16), (0.2, 0.02), (0.08, 0.1), (-0.02, 0.0), (-0.14, 0.1), (-0.24, 0.0)],
+           linear(WITCH_HAIR, tint(WITCH_HAIR, 0.25)))
+    _eye(s, -0.12, -0.02, 0.1, 0.08, "#f7e26b", slit=True)
+    _eye(s, 0.08, -0.02, 0.09, 0.08, "#f7e26b", slit=True)
+    s.poly([(-0.1, -0.17), (0.06, -0.16), (-0.02, -0.2)], "#5a1a3a", outline=(LINE * 0.5, INK))
+    s.circle(-0.16, -0.1, 0.08, 0.04, rgba("#7a4a8a", 0.5), outline=False, feather=0.02)
+
+
+def _witch_hat_layers(s):
+    s.circle(0.0, -0.3, 1.0, 0.22, linear(shade(ROBE, 0.55), shade(ROBE, 0.25), angle=90))
+    s.poly([(-0.3, -0.28), (0.32, -0.28), (0.18, 0.04), (0.24, 0.22), (0.44, 0.34), (0.12, 0.3), (0.0, 0.12),
+            (-0.14, -0.02)], linear(shade(ROBE, 0.5), ROBE, tint(ROBE, 0.12), angle=70))
+    s.poly([(-0.28, -0.28), (0.3, -0.28), (0.26, -0.18), (-0.24, -0.18)], linear(WOOD, tint(WOOD, 0.3)),
+           outline=False)
+    for x in (-0.2, -0.04, 0.12, 0.24):
+        s.triangle(x, -0.16, 0.05, 0.06, "#d7e8b0", outline=(LINE * 0.5, INK))
+    s.circle(0.2, -0.22, 0.14, 0.14, radial("#ffe0f0", "#e85a9a"), outline=(LINE * 0.7, INK))
+    s.circle(0.2, -0.22, 0.05, 0.05, "#ffd34a", outline=False)
+
+
+def thorn_witch():
+    f = "ThornWitch"
+    staff = _part(f, "Staff", 0.5, 2.3)
+    staff.rounded(0.0, -0.05, 0.09, 2.1, linear(shade(WOOD, 0.5), WOOD, tint(WOOD, 0.25), angle=0), 0.04)
+    for y, side in ((0.5, 1), (0.1, -1), (-0.35, 1), (-0.7, -1)):
+        staff.triangle(side * 0.07, y, 0.08, 0.12, "#d7e8b0", rot=-side * 70)
+    staff.poly([(0.0, 0.98), (-0.2, 1.12), (-0.16, 0.9), (0.0, 0.86), (0.16, 0.9), (0.2, 1.12)],
+               linear(shade(WOOD, 0.4), WOOD))
+    robe = _part(f, "Robe", 1.3, 1.5)
+    robe.poly([(-0.2, 0.62), (0.2, 0.62), (0.44, -0.3), (0.62, -0.72), (0.3, -0.64), (0.1, -0.74),
+               (-0.12, -0.64), (-0.34, -0.74), (-0.62, -0.7), (-0.42, -0.3)],
+              linear(shade(ROBE, 0.55), ROBE, tint(ROBE, 0.15), angle=90))
+    robe.poly([(-0.62, -0.7), (-0.34, -0.74), (-0.12, -0.64), (0.1, -0.74), (0.3, -0.64), (0.62, -0.72),
+               (0.56, -0.6), (0.3, -0.54), (0.1, -0.64), (-0.12, -0.54), (-0.34, -0.64), (-0.56, -0.6)],
+              linear(shade(LEAF, 0.3), LEAF), outline=False)
+    for x, y, r in ((-0.3, -0.45, 30), (0.0, -0.5, -20), (0.3, -0.42, 40), (-0.1, -0.2, 10), (0.2, 0.0, -30)):
+        robe.poly([(x, y + 0.09), (x + 0.05, y), (x, y - 0.09), (x - 0.05, y)], linear(shade(LEAF, 0.3), LEAF),
+                  rot=r)
+    robe.rounded(0.0, 0.1, 0.5, 0.08, linear(WOOD, tint(WOOD, 0.3)), 0.03)
+    robe.poly([(-0.22, 0.62), (0.22, 0.62), (0.16, 0.48), (0.0, 0.4), (-0.16, 0.48)],
+              linear(shade(LEAF, 0.2), LEAF, tint(LEAF, 0.3)))
+    robe.rounded(-0.1, 0.3, 0.12, 0.4, rgba("#ffffff", 0.1), 0.06, outline=False, feather=0.04)
+    head = _part(f, "Head", 0.8, 0.8)
+    _witch_head_layers(head)
+    hat = _part(f, "Hat", 1.1, 1.0)
+    _witch_hat_layers(hat)
+    hand = _part(f, "Hand", 0.3, 0.3)
+    hand.circle(0.0, 0.0, 0.2, 0.2, linear(shade(WITCH_SKIN, 0.3), WITCH_SKIN))
+    hand.rounded(0.0, -0.02, 0.24, 0.07, linear(shade(ROBE, 0.4), ROBE), 0.03, rot=10)
+    orb = _part(f, "Orb", 0.7, 0.7, blend="add")
+    orb.glow(0, 0, 0.7, 0.7, "#6fff7a", 0.6)
+    orb.circle(0, 0, 0.26, 0.26, radial("#f4ffd8", "#9af26a", rgba("#3fbf4a", 0.6), at=[0.0, 0.5, 1.0]))
+    orb.star(0, 0, 0.5, 0.5, rgba("#e8ffc0", 0.35), points=4, inner=0.15)
+    bust = Sprite("bust", 1.0, 1.0, ink=LINE)
+    _witch_head_layers(bust)
+    bust.place(hat.layers, 0.02, 0.42, 0.8)
+    portrait = _portrait(f, bust.layers, 0.95, 0.0, -0.14, "#1f4a2a")
+    return [_shadow(f, 1.3, 0.3), staff, robe, head, hat, hand, orb, portrait]
+
+
+# Frost Sentinel: a knight of living ice with a tower shield and a spear
+ICE = "#8fc9e8"
+ICE_TRIM = "#e6f6ff"
+ICE_DEEP = "#2b5d8a"
+ARMOUR = "#5d7fb0"
+
+
+def _ice_paint(c=ICE):
+    return linear(shade(c, 0.45), c, tint(c, 0.55), angle=75)
+
+
+def _sentinel_head_layers(s):
+    # crystal crest
+    for x, h, r in ((-0.12, 0.34, 18), (0.02, 0.46, 0), (0.16, 0.3, -20)):
+        s.diamond(x, 0.36, 0.14, h, _ice_paint(ICE_TRIM), rot=r)
+    s.rounded(0.0, 0.0, 0.56, 0.62, linear(shade(ARMOUR, 0.45), ARMOUR, tint(ARMOUR, 0.35), angle=80), 0.22)
+    s.rounded(0.02, 0.18, 0.5, 0.1, linear(shade(ICE, 0.2), ICE_TRIM), 0.04)
+    # visor slit with cold eyes
+    s.rounded(-0.04, -0.02, 0.42, 0.14, linear(NIGHT_VISOR, "#1a2540"), 0.05)
+    _eye(s, -0.14, -0.02, 0.08, 0.05, "#7fe8ff", pupil=False)
+    _eye(s, 0.04, -0.02, 0.07, 0.05, "#7fe8ff", pupil=False)
+    s.rounded(-0.04, -0.2, 0.08, 0.16, linear(shade(ARMOUR, 0.3), tint(ARMOUR, 0.2)), 0.03)
+    s.circle(-0.12, 0.12, 0.14, 0.06, rgba("#ffffff", 0.35), outline=False, feather=0.02)
+
+
+NIGHT_VISOR = "#0b0d22"
+
+
+def frost_sentinel():
+    f = "FrostSentinel"
+    spear = _part(f, "Spear", 0.5, 2.8)
+    spear.rounded(0.0, -0.15, 0.07, 2.4, linear(shade(ICE_DEEP, 0.3), ARMOUR, tint(ARMOUR, 0.3), angle=0), 0.03)
+    spear.poly([(0.0, 1.38), (0.12, 1.0), (0.05, 0.92), (-0.05, 0.92), (-0.12, 1.0)], _ice_paint(ICE_TRIM))
+    spear.poly([(-0.14, 0.94), (0.14, 0.94), (0.2, 0.86), (-0.2, 0.86)], linear(shade(ICE, 0.3), ICE))
+    spear.rounded(0.0, 0.5, 0.11, 0.08, linear(shade(ICE, 0.3), ICE_TRIM), 0.03)
+    legs = _part(f, "Legs", 0.9, 0.8)
+    for x, k in ((0.18, 0.25), (-0.16, 0.0)):
+        c = shade(ARMOUR, k)
+        legs.rounded(x, 0.1, 0.26, 0.5, linear(shade(c, 0.4), c, tint(c, 0.2)), 0.08)
+        legs.rounded(x, 0.02, 0.28, 0.12, _ice_paint(shade(ICE, k)), 0.05)
+        legs.poly([(x - 0.2, -0.38), (x + 0.14, -0.38), (x + 0.14, -0.18), (x - 0.06, -0.16)],
+                  linear(shade(c, 0.45), c))
+    body = _part(f, "Body", 1.3, 1.2)
+    # cape of frost behind the armour
+    body.poly([(-0.3, 0.4), (0.34, 0.4), (0.5, -0.5), (0.2, -0.42), (0.0, -0.55), (-0.2, -0.42), (-0.46, -0.5)],
+              linear(shade(ICE_DEEP, 0.5), ICE_DEEP, angle=90))
+    body.rounded(0.0, 0.02, 0.72, 0.8, linear(shade(ARMOUR, 0.5), ARMOUR, tint(ARMOUR, 0.3), angle=80), 0.22)
+    body.poly([(-0.28, 0.3), (0.28, 0.3), (0.2, -0.1), (0.0, -0.26), (-0.2, -0.1)], _ice_paint())
+    body.poly([(-0.2, 0.26), (-0.06, 0.26), (-0.14, 0.0)], rgba("#ffffff", 0.45), outline=False)
+    body.rounded(0.0, -0.3, 0.66, 0.1, linear(shade(ICE_DEEP, 0.2), ICE_DEEP), 0.04)
+    body.diamond(0.0, -0.3, 0.12, 0.14, radial("#ffffff", "#7fe8ff"))
+    # shoulder crystals
+    for x, k in ((-0.38, 0.0), (0.38, 0.25)):
+        body.circle(x, 0.3, 0.34, 0.28, linear(shade(ARMOUR, 0.45 + k), shade(ARMOUR, k), tint(ARMOUR, 0.3)))
+        for dx, h, r in ((-0.08, 0.26, 25), (0.04, 0.34, 0), (0.14, 0.22, -25)):
+            body.diamond(x + dx, 0.48, 0.1, h, _ice_paint(shade(ICE_TRIM, k)), rot=r)
+    head = _part(f, "Head", 0.8, 0.85)
+    _sentinel_head_layers(head)
+    shield = _part(f, "Shield", 0.9, 1.2)
+    shield.poly([(-0.38, 0.5), (0.38, 0.5), (0.4, 0.0), (0.0, -0.56), (-0.4, 0.0)],
+                linear(shade(ARMOUR, 0.4), ARMOUR, tint(ARMOUR, 0.3), angle=70))
+    shield.poly([(-0.3, 0.42), (0.3, 0.42), (0.32, 0.0), (0.0, -0.44), (-0.32, 0.0)], _ice_paint())
+    shield.poly([(-0.26, 0.38), (-0.04, 0.38), (-0.24, 0.0)], rgba("#ffffff", 0.4), outline=False)
+    shield.star(0.0, 0.02, 0.36, 0.36, linear(ICE_DEEP, "#7fe8ff"), points=6, inner=0.35)
+    shield.circle(0.0, 0.02, 0.1, 0.1, radial("#ffffff", "#7fe8ff"), outline=(LINE * 0.6, INK))
+    return [_shadow(f, 1.5, 0.32), spear, legs, body, head, shield,
+            _portrait(f, head.layers, 1.15, 0.02, -0.06, "#1d3a66")]
+
+
+# Storm Golem: boulders bound by lightning
+STONE = "#6b6f8a"
+BOLT = "#f2e85a"
+GOLEM_EYES = "#7ff3ff"
+
+
+def _rock(s, x, y, w, h, k=0.0, rot=0.0):
+    c = shade(STONE, k)
+    s.poly([(x - w * 0.5, y - h * 0.2), (x - w * 0.3, y + h * 0.5), (x + w * 0.25, y + h * 0.48),
+            (x + w * 0.5, y + h * 0.1), (x + w * 0.4, y - h * 0.5), (x - w * 0.3, y - h * 0.48)],
+           linear(shade(c, 0.45), c, tint(c, 0.25), angle=80), rot=rot)
+    s.poly([(x - w * 0.28, y + h * 0.4), (x + w * 0.18, y + h * 0.38), (x - w * 0.1, y + h * 0.15)],
+           rgba("#ffffff", 0.14), outline=False, rot=rot)
+
+
+def _crack(s, points, width=0.03):
+    for i in range(len(points) - 1):
+        (x0, y0), (x1, y1) = points[i], points[i + 1]
+        length = math.hypot(x1 - x0, y1 - y0)
+        angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+        s.rounded((x0 + x1) / 2, (y0 + y1) / 2, length + width, width * 2.6, rgba(BOLT, 0.35), width * 1.3,
+                  rot=angle, outline=False, feather=0.01)
+        s.rounded((x0 + x1) / 2, (y0 + y1) / 2, length + width, width, "#fffbd0", width * 0.5, rot=angle,
+                  outline=False)
+
+
+def _golem_head_layers(s):
+    _rock(s, 0.0, 0.0, 0.62, 0.5)
+    s.rounded(-0.06, -0.02, 0.4, 0.1, "#1a1c30", 0.04, outline=False)
+    _eye(s, -0.16, -0.02, 0.08, 0.06, GOLEM_EYES, pupil=False)
+    _eye(s, 0.04, -0.02, 0.07, 0.06, GOLEM_EYES, pupil=False)
+    _crack(s, [(0.1, 0.22), (0.16, 0.1), (0.12, 0.04)], 0.02)
+
+
+def storm_golem():
+    f = "StormGolem"
+    arms = []
+    for name, k, flip in (("ArmBack", 0.3, -1), ("ArmFront", 0.0, 1)):
+        a = _part(f, name, 0.7, 1.2)
+        _rock(a, 0.0, 0.32, 0.42, 0.46, k)
+        _rock(a, 0.0, -0.06, 0.36, 0.4, k + 0.05)
+        _rock(a, 0.0, -0.4, 0.6, 0.42, k)
+        _crack(a, [(-0.1, 0.4), (0.04, 0.24), (-0.02, 0.1)])
+        _crack(a, [(-0.2, -0.34), (-0.04, -0.44), (0.12, -0.32)])
+        a.ring(0.0, 0.12, 0.56, 0.18, rgba(BOLT, 0.8), 0.03, outline=False)
+        arms.append(a)
+    legs = _part(f, "Legs", 1.2, 0.7)
+    _rock(legs, 0.26, 0.0, 0.44, 0.64, 0.3)
+    _rock(legs, -0.26, 0.0, 0.46, 0.66, 0.05)
+    body = _part(f, "Body", 1.6, 1.4)
+    _rock(body, 0.0, 0.02, 1.3, 1.2, 0.0)
+    _rock(body, -0.42, 0.4, 0.5, 0.42, 0.08, rot=10)
+    _rock(body, 0.44, 0.42, 0.5, 0.4, 0.2, rot=-10)
+    body.circle(0.0, 0.0, 0.5, 0.5, radial("#2a2c4a", "#15162a"), outline=(LINE, INK))
+    _crack(body, [(-0.5, -0.3), (-0.3, -0.2), (-0.24, 0.0)])
+    _crack(body, [(0.24, -0.44), (0.3, -0.2), (0.5, -0.12)])
+    _crack(body, [(0.1, 0.52), (0.16, 0.3), (0.08, 0.22)])
+    core = _part(f, "Core", 0.7, 0.7, blend="add")
+    core.glow(0, 0, 0.7, 0.7, "#ffd84a", 0.65)
+    core.star(0, 0, 0.44, 0.44, radial("#ffffff", rgba(BOLT, 0.8), at=[0.1, 1.0]), points=8, inner=0.4)
+    core.circle(0, 0, 0.2, 0.2, radial("#ffffff", "#fff3a0"))
+    head = _part(f, "Head", 0.8, 0.7)
+    _golem_head_layers(head)
+    return [_shadow(f, 1.8, 0.36), arms[0], legs, body, core, head, arms[1],
+            _portrait(f, head.layers, 1.3, 0.02, 0.0, "#3a3560")]
+
+
+# Shade Wraith: a hooded shadow with a ragged cloak
+CLOAK = "#2a2140"
+WRAITH_TRIM = "#7b5bd6"
+WRAITH_EYES = "#ff5b8a"
+
+
+def _wraith_hood_layers(s):
+    s.poly([(0.0, 0.44), (0.3, 0.28), (0.38, -0.1), (0.3, -0.4), (-0.32, -0.4), (-0.4, -0.06), (-0.28, 0.24)],
+           linear(shade(CLOAK, 0.4), CLOAK, tint(CLOAK, 0.2), angle=70))
+    s.circle(-0.04, -0.08, 0.5, 0.5, radial("#000000", "#0b0816", rgba(CLOAK, 1.0), at=[0, 0.6, 1.0]),
+             outline=False)
+    _eye(s, -0.14, -0.06, 0.1, 0.06, WRAITH_EYES, pupil=False)
+    _eye(s, 0.06, -0.06, 0.09, 0.06, WRAITH_EYES, pupil=False)
+    s.poly([(0.0, 0.44), (0.3, 0.28), (0.36, 0.0), (0.24, 0.2)], rgba(WRAITH_TRIM, 0.5), outline=False)
+
+
+def shade_wraith():
+    f = "ShadeWraith"
+    aura = _part(f, "Aura", 2.0, 2.4, blend="add")
+    aura.glow(0, 0.1, 1.9, 2.3, "#6a3fd0", 0.45)
+    for x, y, s_ in ((-0.5, 0.4, 0.5), (0.55, -0.1, 0.4), (-0.3, -0.6, 0.35), (0.4, 0.7, 0.3)):
+        aura.glow(x, y, s_, s_, "#b08cff", 0.35)
+    cloak = _part(f, "Cloak", 1.4, 1.8)
+    pts = [(-0.3, 0.76), (0.3, 0.76), (0.46, 0.2), (0.6, -0.5), (0.5, -0.86), (0.34, -0.62), (0.22, -0.88),
+           (0.06, -0.6), (-0.1, -0.9), (-0.24, -0.62), (-0.4, -0.86), (-0.52, -0.56), (-0.62, -0.2), (-0.46, 0.3)]
+    cloak.poly(pts, linear(rgba(CLOAK, 0.2), shade(CLOAK, 0.2), CLOAK, tint(CLOAK, 0.15), angle=90,
+                           at=[0.0, 0.25, 0.6, 1.0]))
+    cloak.poly([(-0.1, 0.7), (0.1, 0.7), (0.06, -0.5), (-0.04, -0.56)], rgba("#000000", 0.35), outline=False,
+               feather=0.03)
+    for x0, x1 in ((-0.36, -0.2), (0.2, 0.34)):
+        cloak.poly([(x0, 0.6), (x0 + 0.05, 0.6), (x1 + 0.04, -0.6), (x1, -0.6)], rgba(WRAITH_TRIM, 0.35),
+                   outline=False)
+    cloak.rounded(0.0, 0.62, 0.66, 0.12, linear(shade(WRAITH_TRIM, 0.4), WRAITH_TRIM), 0.05)
+    cloak.diamond(0.0, 0.62, 0.14, 0.16, radial("#ffd0e0", WRAITH_EYES))
+    hood = _part(f, "Hood", 0.9, 0.9)
+    _wraith_hood_layers(hood)
+    claws = _part(f, "Claws", 0.6, 0.6)
+    claws.circle(0.04, 0.0, 0.22, 0.22, linear(shade(CLOAK, 0.3), tint(CLOAK, 0.15)))
+    for a in (140, 170, 200, 230):
+        x, y = _along(0.02, 0.0, a, 0.18)
+        claws.triangle(x, y, 0.06, 0.22, linear("#3a2a5a", "#d8c8ff"), rot=a - 90)
+    return [_shadow(f, 1.2, 0.26), aura, cloak, hood, claws,
+            _portrait(f, hood.layers, 1.2, 0.02, 0.0, "#3a1f5a")]
+
+
+ENEMIES = {"EmberImp": ember_imp, "ThornWitch": thorn_witch, "FrostSentinel": frost_sentinel,
+           "StormGolem": storm_golem, "ShadeWraith": shade_wraith}

@@ -1,0 +1,31 @@
+"""Writes content/Art from the art modules: python3 tools/artgen/gen.py (from the repository root)."""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+import figures  # noqa: E402
+
+
+def files():
+    yield "figures/Player.json", figures.player()
+    for name, build in figures.ENEMIES.items():
+        yield "figures/%s.json" % name, build()
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Art")
+    for path, sprites in files():
+        out = os.path.join(root, path)
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        names = [s.name for s in sprites]
+        assert len(names) == len(set(names)), path
+        with open(out, "w") as f:
+            json.dump({"sprites": {s.name: s.json() for s in sprites}}, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
