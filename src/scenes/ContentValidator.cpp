@@ -5,6 +5,7 @@
 #include "combat/UnitContent.h"
 #include "engine/AnimatorController.h"
 #include "engine/Engine.h"
+#include "engine/art/ArtLibrary.h"
 #include "rhythm/BeatMapReader.h"
 #include "rhythm/SongListReader.h"
 #include "rhythm/SoundManagerScript.h"
@@ -79,6 +80,7 @@ ContentValidator::Report ContentValidator::run() {
                                                            {"Units", &ContentValidator::checkUnits},
                                                            {"Encounters", &ContentValidator::checkEncounters},
                                                            {"Animations", &ContentValidator::checkAnimations},
+                                                           {"Art", &ContentValidator::checkArt},
                                                            {"Battle", &ContentValidator::checkBattleTuning}};
     for (auto& [folder, files] : folders) {
         std::sort(files.begin(), files.end());
@@ -116,6 +118,8 @@ void ContentValidator::checkMoves(const Files& files) {
             refer(path, "attack.particleToShow", Kind::Effect, move->attack->attackStats.particleToShow);
         if (move->shield)
             refer(path, "shield.shieldParticle", Kind::Effect, move->shield->shieldStats.shieldParticle);
+        if (move->item)
+            refer(path, "item.itemIcon", Kind::Sprite, move->item->itemStats.itemIcon);
         if (move->spell) {
             refer(path, "spell.spellFXToSpawn", Kind::Effect, move->spell->spellStats.spellFXToSpawn);
             refer(path, "spell.spellSoundFX", Kind::Sound, move->spell->spellStats.spellSoundFX);
@@ -245,6 +249,7 @@ void ContentValidator::checkEncounters(const Files& files) {
                         encounter->enemies[i].enemyTemplate + "\", which is not listed in " +
                         std::string(UnitContent::enemyIndex) + ".json");
         refer(path, "battleSongId", Kind::Song, std::to_string(encounter->battleSongId));
+        refer(path, "backgroundImage", Kind::Sprite, encounter->backgroundImage);
     }
 }
 
@@ -278,12 +283,26 @@ void ContentValidator::checkBattleTuning(const Files& files) {
         }
         const scenes::CombatTestTuning tuning = scenes::CombatTestTuning::load(*engine_);
         effects_.emplace();
-        for (const auto& effect : tuning.effects)
-            effects_->insert(effect.name);
+        for (size_t i = 0; i < tuning.effects.size(); ++i) {
+            effects_->insert(tuning.effects[i].name);
+            refer(path, "effects[" + std::to_string(i) + "].sprite", Kind::Sprite, tuning.effects[i].sprite);
+        }
+        for (size_t i = 0; i < tuning.statusIcons.size(); ++i)
+            refer(path, "statusIcons[" + std::to_string(i) + "]", Kind::Sprite, tuning.statusIcons[i]);
+        for (size_t i = 0; i < tuning.elementIcons.size(); ++i)
+            refer(path, "elementIcons[" + std::to_string(i) + "]", Kind::Sprite, tuning.elementIcons[i]);
         if (!engine_->resources().exists(tuning.defaultEncounter + ".json"))
             problem(field(path, "defaultEncounter") + " names \"" + tuning.defaultEncounter +
                     "\", which has no file " + tuning.defaultEncounter + ".json");
     }
+}
+
+void ContentValidator::checkArt(const Files& files) {
+    for (const std::string& path : files)
+        if (!path.ends_with(".json"))
+            problem(path + ": not art; only .json files are read from this folder");
+    // The library reads the whole folder and reports every broken sprite with its file and field.
+    art_ = std::make_unique<engine::ArtLibrary>(engine_->resources(), engine_->log());
 }
 
 const std::set<std::string, std::less<>>& ContentValidator::enemies() {
@@ -316,6 +335,14 @@ void ContentValidator::resolveReferences() {
                 problem(field(r.file, r.field) + " names the effect \"" + r.name +
                         "\", which is not in the " + "\"effects\" of " + scenes::CombatTestTuning::kPath +
                         ".json");
+            break;
+        case Kind::Sprite:
+            if (!art_)
+                problem(field(r.file, r.field) + " names the sprite \"" + r.name +
+                        "\", but there is no Art folder to draw it from");
+            else if (!art_->find(r.name))
+                problem(field(r.file, r.field) + " names the sprite \"" + r.name +
+                        "\", which no file of Art describes");
             break;
         case Kind::Song:
             if (!songCount_)

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace engine {
+class ArtLibrary;
 class Engine;
-}
+} // namespace engine
 
 namespace game {
 
@@ -32,7 +33,7 @@ public:
 
 private:
     // What a name in a content file stands for.
-    enum class Kind { Sound, Song, Effect };
+    enum class Kind { Sound, Song, Effect, Sprite };
     struct Reference {
         std::string file;
         std::string field;
@@ -54,6 +55,7 @@ private:
     void checkEncounters(const Files& files);
     void checkBattleTuning(const Files& files);
     void checkAnimations(const Files& files);
+    void checkArt(const Files& files);
     // The enemy templates the game registers (from the enemy index), read once.
     const std::set<std::string, std::less<>>& enemies();
     void refer(std::string file, std::string field, Kind kind, std::string name);
@@ -67,6 +69,8 @@ private:
     std::optional<int> songCount_;
     // The effects the battle can show, from its tuning; unknown until the tuning has been read.
     std::optional<std::set<std::string, std::less<>>> effects_;
+    // The sprites content can name; unknown until the art has been read.
+    std::unique_ptr<engine::ArtLibrary> art_;
     std::vector<Reference> references_;
 };
 

@@ -149,9 +149,8 @@ TEST(ArtLibrary, TheGamesArtLoadsCleanly) {
     const ArtLibrary library(resources, log);
     for (const auto& entry : log.entries())
         ADD_FAILURE() << entry.message;
-    for (const char* name :
-         {"Note", "Note.IndicatorLeft", "Note.IndicatorRight", "Label.Perfect", "Label.Great", "Label.Miss",
-          "Button", "Panel", "BarBack", "BarFill", "BattleBackground"})
+    for (const char* name : {"NoteCircle", "NoteIndicator", "Label.Perfect", "Label.Great", "Label.Miss",
+                             "Button", "Panel", "BarBack", "BarFill", "forestBackground"})
         EXPECT_NE(library.find(name), nullptr) << name;
 }
 

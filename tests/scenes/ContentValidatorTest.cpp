@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-effect",
                    "Attack Skills/Jab.json: field \"attack.particleToShow\" names the effect "
                    "\"sparkles\", which is not in the \"effects\" of Battle/CombatTest.json"},
+        BrokenCase{"unknown-sprite", "Battle/CombatTest.json: field \"effects[1].sprite\" names the sprite "
+                                     "\"FxFireball\", which no file of Art describes"},
+        BrokenCase{"broken-sprite", "Art/more.json: sprites.Blob.layers[0].shape: unknown shape \"blob\""},
         BrokenCase{"unknown-song", "Encounters/default.json: field \"battleSongId\" names song 2, but "
                                    "Songs/songs.json has songs 0 to 1"},
         BrokenCase{"short-beat-map", "Songs/BeatMaps/beat.txt (hitTimeStampTextFile of song 1"},

@@ -8,10 +8,20 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import background  # noqa: E402
+import effects  # noqa: E402
 import figures  # noqa: E402
+import icons  # noqa: E402
+import notes  # noqa: E402
+import ui  # noqa: E402
 
 
 def files():
+    yield "background.json", background.sprites()
+    yield "ui.json", ui.sprites()
+    yield "icons.json", icons.sprites()
+    yield "effects.json", effects.sprites()
+    yield "notes.json", notes.sprites()
     yield "figures/Player.json", figures.player()
     for name, build in figures.ENEMIES.items():
         yield "figures/%s.json" % name, build()
