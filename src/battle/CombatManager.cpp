@@ -70,4 +70,10 @@ engine::Routine CombatManager::CrimsonDropAlert() {
     }
 }
 
+// The hand-over itself (the defeated enemy's experience, the next enemy brought in) belongs to the
+// battle's end, which is being built; until it lands, a defeated enemy with more to come is reported.
+void CombatManager::CallSpawnHandler() {
+    engine().log().error("CombatManager: the next-enemy hand-over is not built yet");
+}
+
 } // namespace game

@@ -70,6 +70,8 @@ public:
     void GainMana();
     // Tints the crimson number while the player is choosing.
     engine::Routine CrimsonDropAlert();
+    // The next enemy of the encounter takes the field.
+    void CallSpawnHandler();
 
 protected:
     CombatManager() = default;

@@ -8,6 +8,8 @@ namespace game {
 class RhythmState : public CombatState {
 public:
     using CombatState::CombatState;
+    // The move's note counts, then the hand-off sequence on the battle object.
+    void Enter() override;
     void Exit() override;
 };
 

@@ -23,6 +23,10 @@ public:
     engine::GameObject* shield = nullptr;
     // Charging has started in the current rhythm stage; cleared when the stage is left.
     bool isCharging = false;
+    // Combo notes hit in a row; a miss sets it back to 0.
+    int comboCount = 0;
+    // Hit-point damage dealt so far by the current move.
+    int totalDamage = 0;
 };
 
 } // namespace game

@@ -60,6 +60,7 @@ struct Scene {
     game::GUIInteractionManager* menus = nullptr;
     game::PlayerMenuManager* playerMenu = nullptr;
     game::TransitionFade* fade = nullptr;
+    GameObject* pool = nullptr;
 };
 
 class Builder {
@@ -208,7 +209,7 @@ void Builder::buildWorld() {
 void Builder::buildGameManagers() {
     GameObject& managers = ui_.node("Game Managers", nullptr);
     game::buildSoundManager(engine_, &managers);
-    ui_.node("Object Pool", &managers);
+    s_.pool = &ui_.node("Object Pool", &managers);
     s_.fade = &ui_.node("Transition Fade", &managers).addComponent<game::TransitionFade>();
     s_.fade->customTransitionTime = tuning_.customTransitionTime;
     // The effect holder: effects are found here by name and shown at a figure.
@@ -610,6 +611,12 @@ void Builder::buildCanvas() {
 
     s_.battle->playerMoveIndicator = &moveBanner("Player Move Indicator", &canvas, withAlpha(p_.mana, 0.9f));
     s_.battle->enemyMoveIndicator = &moveBanner("Enemy Move Indicator", &canvas, withAlpha(p_.crimson, 0.9f));
+
+    // The rhythm stage: its objects, its pool's templates, and the hand-off on the battle object.
+    const game::RhythmStage stage =
+        game::buildRhythmStage(engine_, {&canvas, s_.pool, &s_.battle->gameObject(), {}});
+    s_.battle->rhythmStageObject = stage.rhythmStageObject;
+    s_.battle->rhythmGameControllers = stage.rhythmGameControllers;
 
     buildVictoryWindow(&canvas);
     buildLevelUpWindow(&canvas);

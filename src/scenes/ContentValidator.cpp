@@ -11,6 +11,7 @@
 #include "rhythm/SoundManagerScript.h"
 #include "scenes/CombatTestTuning.h"
 #include "scenes/RhythmStageBuilder.h"
+#include "scenes/RhythmStageTuning.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -276,9 +277,13 @@ void ContentValidator::checkAnimations(const Files& files) {
 
 void ContentValidator::checkBattleTuning(const Files& files) {
     for (const std::string& path : files) {
+        if (withoutExtension(path) == RhythmStageTuning::kPath && path.ends_with(".json")) {
+            RhythmStageTuning::load(*engine_);
+            continue;
+        }
         if (withoutExtension(path) != scenes::CombatTestTuning::kPath || !path.ends_with(".json")) {
             problem(path + ": not battle tuning; the folder holds " + scenes::CombatTestTuning::kPath +
-                    ".json");
+                    ".json and " + RhythmStageTuning::kPath + ".json");
             continue;
         }
         const scenes::CombatTestTuning tuning = scenes::CombatTestTuning::load(*engine_);

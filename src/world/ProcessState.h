@@ -10,7 +10,11 @@
 #include "combat/PlayerStateManagerValues.h"
 #include "combat/StatusHandler.h"
 #include "engine/ProcessStateBase.h"
+#include "rhythm/ComboCountValues.h"
+#include "rhythm/EnemyRageFillValues.h"
 #include "rhythm/MusicManagerScriptValues.h"
+#include "rhythm/NoteGeneratorValues.h"
+#include "rhythm/RageEnergyValues.h"
 #include "rhythm/RhythmObjectPoolingValues.h"
 #include "rhythm/SoundManagerScriptValues.h"
 #include "world/DataSaveManagerValues.h"
@@ -46,6 +50,10 @@ struct ProcessState : engine::ProcessStateBase {
     SoundManagerScriptValues soundManagerScript;
     TransitionFadeValues transitionFade;
     PlayerMenuManagerValues playerMenuManager;
+    NoteGeneratorValues noteGenerator;
+    ComboCountValues comboCount;
+    EnemyRageFillValues enemyRageFill;
+    RageEnergyValues rageEnergy;
 };
 
 ProcessState& processState(engine::Engine& engine);

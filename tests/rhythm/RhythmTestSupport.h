@@ -4,6 +4,8 @@
 #include "world/ProcessState.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace game::test {
 
@@ -23,5 +25,25 @@ inline std::shared_ptr<const engine::AudioClip> silentClip(double seconds, const
     clip->length = seconds;
     return clip;
 }
+
+// Takes any file for a clip (the fixture's sound files are empty) and records each one-shot with its
+// volume.
+class RecordingAudio : public engine::HeadlessAudio {
+public:
+    struct Shot {
+        std::string path;
+        float volume;
+        bool operator==(const Shot&) const = default;
+    };
+    std::vector<Shot>* shots;
+    explicit RecordingAudio(std::vector<Shot>& s) : shots(&s) {}
+    bool prepare(engine::AudioClip& clip) override {
+        clip.length = 1.0;
+        return true;
+    }
+    void playOneShot(std::shared_ptr<const engine::AudioClip> clip, float volume) override {
+        shots->push_back({clip->path, volume});
+    }
+};
 
 } // namespace game::test

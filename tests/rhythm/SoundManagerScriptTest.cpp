@@ -10,24 +10,7 @@
 namespace game {
 namespace {
 
-// Takes the fixture's empty files for clips and records each one-shot with its volume.
-class RecordingAudio : public engine::HeadlessAudio {
-public:
-    struct Shot {
-        std::string path;
-        float volume;
-        bool operator==(const Shot&) const = default;
-    };
-    std::vector<Shot>* shots;
-    explicit RecordingAudio(std::vector<Shot>& s) : shots(&s) {}
-    bool prepare(engine::AudioClip& clip) override {
-        clip.length = 1.0;
-        return true;
-    }
-    void playOneShot(std::shared_ptr<const engine::AudioClip> clip, float volume) override {
-        shots->push_back({clip->path, volume});
-    }
-};
+using test::RecordingAudio;
 
 struct SoundScene {
     std::vector<RecordingAudio::Shot> shots;

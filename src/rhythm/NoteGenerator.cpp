@@ -1,0 +1,347 @@
+#include "rhythm/NoteGenerator.h"
+
+#include "battle/CombatStateMachine.h"
+#include "combat/EnemyStateManager.h"
+#include "combat/PlayerStateManager.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "rhythm/MusicManagerScript.h"
+#include "rhythm/NoteHandler.h"
+#include "rhythm/RhythmObjectPooling.h"
+#include "rhythm/SoundManagerScript.h"
+#include "world/ProcessState.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+engine::Animator* animatorOf(PlayerStateManager* player) {
+    return player ? player->getComponent<engine::Animator>() : nullptr;
+}
+
+void setText(engine::GameObject* parent, size_t child, const std::string& text) {
+    if (engine::GameObject* holder = parent ? parent->child(child) : nullptr)
+        if (auto* label = holder->getComponent<engine::Text>())
+            label->text = text;
+}
+
+} // namespace
+
+void NoteGenerator::onCreate() {
+    engine::Engine& e = engine();
+    // Each battle starts the combo streak from 0; within it, only a miss resets it.
+    processState(e).comboCount.comboCountNumber = 0;
+    if (engine::GameObject* o = e.find(MusicManagerScript::kObjectName))
+        musicManagerScript = o->getComponent<MusicManagerScript>();
+    if (engine::GameObject* o = e.findWithTag("Player"))
+        activePlayer = o->getComponent<PlayerStateManager>();
+    if (engine::GameObject* o = e.findWithTag("Enemy"))
+        activeEnemy = o->getComponent<EnemyStateManager>();
+}
+
+void NoteGenerator::onEnable() {
+    engine::Engine& e = engine();
+    bool playing = false;
+    songPosition(&playing);
+    if (playing)
+        processState(e).noteGenerator.startSpawn = true;
+    // The enemy changes during an encounter.
+    if (engine::GameObject* o = e.findWithTag("Enemy"))
+        activeEnemy = o->getComponent<EnemyStateManager>();
+    startSpawning = false;
+    spawnTimeList.clear();
+    loopedSpawnTime.clear();
+    stageNotes = numberOfNotes;
+    endPending = false;
+    // A stage that opens without its song gets a start note, with the song credits on the battle's first.
+    if (!playing && firstTurnWaitRan)
+        startRoutine(showStartNote(0.5));
+}
+
+void NoteGenerator::onStart() {
+    startRoutine(FirstTurnWait());
+}
+
+double NoteGenerator::songPosition(bool* playing) const {
+    const engine::AudioSource* track = musicManagerScript ? musicManagerScript->currentTrack() : nullptr;
+    if (playing)
+        *playing = track && track->isPlaying();
+    return track ? track->time() : 0.0;
+}
+
+void NoteGenerator::onUpdate() {
+    bool playing = false;
+    const double t = songPosition(&playing);
+    if (processState(engine()).noteGenerator.startSpawn)
+        chooseNotes(t, playing);
+    if (startSpawning) {
+        if (t < lastPosition)
+            songStartedOver = true;
+        lastPosition = t;
+        spawnDueNotes(t);
+    }
+    endCheck();
+    hpCheck();
+}
+
+int NoteGenerator::startIndex(const std::vector<float>& hitTimes, double songPosition, bool playing) {
+    const double d = playing ? songPosition + kLeadIn : songPosition;
+    int start = 0;
+    double best = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < hitTimes.size(); ++i) {
+        const double distance = d - hitTimes[i];
+        if (distance >= 0.0 && distance <= best) { // on a tie the later beat wins
+            best = distance;
+            start = static_cast<int>(i);
+        }
+    }
+    return start;
+}
+
+NoteGenerator::ShowTimes NoteGenerator::showTimes(const std::vector<float>& hitTimes, int start, int notes,
+                                                  float missTime) {
+    ShowTimes times;
+    const int count = static_cast<int>(hitTimes.size());
+    const auto add = [&](std::vector<float>& list, int index) {
+        const float show = hitTimes[static_cast<size_t>(index)] - missTime / 2.0f;
+        if (show > 0.0f)
+            list.push_back(show);
+    };
+    if (start + notes + 1 <= count) {
+        for (int i = start; i <= start + notes; ++i)
+            add(times.spawn, i);
+        return times;
+    }
+    for (int i = start; i < count; ++i)
+        add(times.spawn, i);
+    // A beat map shorter than the move gives what it has.
+    const int last = std::min(start + notes - count, count - 1);
+    for (int i = 0; i <= last; ++i)
+        add(times.looped, i);
+    return times;
+}
+
+void NoteGenerator::chooseNotes(double t, bool playing) {
+    const auto* song = musicManagerScript ? musicManagerScript->current() : nullptr;
+    const std::vector<float> none;
+    const std::vector<float>& h = song ? song->hitTimeStamp : none;
+    if (h.empty())
+        engine().log().error("NoteGenerator: the current song has no hit times; the stage shows no notes");
+    const int start = startIndex(h, t, playing);
+    engine().log().info("Start at " + std::to_string(start));
+    ShowTimes times = showTimes(h, start, numberOfNotes, missTime);
+    spawnTimeList = std::move(times.spawn);
+    loopedSpawnTime = std::move(times.looped);
+
+    // The last entry of the spawn list only bounds it. Skipped show times and a short beat map leave
+    // fewer notes than the move has; the stage then ends after those.
+    const int fromSpawnList = std::max(static_cast<int>(spawnTimeList.size()) - 1, 0);
+    stageNotes = std::min(numberOfNotes, fromSpawnList + static_cast<int>(loopedSpawnTime.size()));
+
+    processState(engine()).noteGenerator.startSpawn = false;
+    startSpawning = true;
+    songStartedOver = false;
+    lastPosition = t;
+}
+
+void NoteGenerator::spawnDueNotes(double t) {
+    const int fromSpawnList = std::max(static_cast<int>(spawnTimeList.size()) - 1, 0);
+    const double frame = engine().time().deltaTime();
+    // A note is shown as if at its show time, however late in the frame that fell, but never before
+    // the previous frame: a note that was due long ago appears fresh.
+    const auto lateness = [&](double show) { return std::clamp(t - show, 0.0, frame); };
+    if (noteIndex < fromSpawnList) {
+        const double show = spawnTimeList[static_cast<size_t>(noteIndex)];
+        // Once the song has started over, what is left of the spawn list is overdue.
+        if (songStartedOver || t >= show) {
+            placeNote(songStartedOver ? 0.0 : lateness(show));
+            ++noteIndex;
+        }
+    }
+    // The looped notes come from the start of the beat map, so they wait for the song to start over.
+    if (!loopedSpawnTime.empty() && noteIndex >= fromSpawnList && noteIndex < stageNotes && songStartedOver) {
+        const double show = loopedSpawnTime[static_cast<size_t>(noteIndex - fromSpawnList)];
+        if (t >= show) {
+            placeNote(lateness(show));
+            ++noteIndex;
+        }
+    }
+}
+
+engine::Vec2 NoteGenerator::drawPosition() {
+    engine::Random& random = engine().random();
+    const float x = random.range(kSpawnMinX, kSpawnMaxX);
+    const float y = random.range(kSpawnMinY, kSpawnMaxY);
+    return {x, y};
+}
+
+void NoteGenerator::placeNote(double late) {
+    engine::Vec2 candidate = drawPosition();
+    // Each shown note in turn pushes the candidate away; a redraw is checked against that note and the
+    // ones after it.
+    for (engine::GameObject* note : engine().findAllWithTag(kNoteTag))
+        while (engine::Vec2::distance(candidate, note->worldPosition()) < kMinimumSpacing)
+            candidate = drawPosition();
+    DisplayNote(kNoteTag, candidate, late);
+}
+
+void NoteGenerator::DisplayNote(std::string_view pooledObjectName, engine::Vec2 spawnPos, double late) {
+    RhythmObjectPooling* pool = RhythmObjectPooling::script(engine());
+    engine::GameObject* copy = pool ? pool->GetPooledObjects(pooledObjectName) : nullptr;
+    if (!copy)
+        return;
+    copy->setWorldPosition(spawnPos);
+    if (auto* note = copy->getComponent<NoteHandler>())
+        note->appearedLate(late);
+    copy->setActive(true);
+}
+
+void NoteGenerator::endCheck() {
+    if (noteIndex < stageNotes || engine().findWithTag(kNoteTag))
+        return;
+    const NoteGeneratorValues& counts = processState(engine()).noteGenerator;
+    bool& criticalMove = processState(engine()).combatManager.criticalMove;
+    const bool crit = activePlayer && activePlayer->moveState == MoveStates::CRIT;
+    if (counts.comboNoteCount >= counts.comboNoteNo && !criticalMove && !crit) {
+        criticalMove = true;
+        startRoutine(TriggerCritical());
+    } else if (counts.comboNoteCount < counts.comboNoteNo && !crit) {
+        EndRhythmGame();
+    }
+}
+
+void NoteGenerator::hpCheck() {
+    if (!startSpawning)
+        return;
+    const bool playerDown = activePlayer && activePlayer->player && activePlayer->player->currHP <= 0;
+    const bool enemyDown = activeEnemy && activeEnemy->enemy.currHP <= 0;
+    if (playerDown || enemyDown)
+        CancelRhythmGame();
+}
+
+void NoteGenerator::CancelRhythmGame() {
+    for (engine::GameObject* note : engine().findAllWithTag(kNoteTag)) {
+        note->setActive(false);
+        if (!missParticle.empty())
+            if (engine::GameObject* effect = engine().instantiate(missParticle))
+                effect->setWorldPosition(note->worldPosition());
+    }
+    if (engine::Animator* anim = animatorOf(activePlayer))
+        for (const char* trigger : {"ChargeMove", "Crit", "Execute", "EngageMove"})
+            anim->resetTrigger(trigger);
+    startSpawning = false;
+    switchSceneDelay += kCancelDelay;
+    EndRhythmGame();
+}
+
+engine::Routine NoteGenerator::TriggerCritical() {
+    if (rhythmStageObject)
+        rhythmStageObject->setActive(false);
+    co_await engine::wait(0.5);
+    SoundManagerScript::PlaySound(engine(), "magic1");
+    if (criticalFX)
+        criticalFX->setActive(true);
+    co_await engine::wait(1.8);
+    if (activePlayer)
+        activePlayer->moveState = MoveStates::CRIT;
+    if (engine::Animator* anim = animatorOf(activePlayer)) {
+        anim->resetTrigger("Crit");
+        anim->setTrigger("Crit");
+    }
+}
+
+void NoteGenerator::EndRhythmGame(engine::Component& runner) {
+    if (endPending)
+        return;
+    endPending = true;
+    if (!runner.startRoutine(endSequence()))
+        endPending = false; // the runner is not in the scene; it was reported
+}
+
+engine::Routine NoteGenerator::endSequence() {
+    co_await engine::wait(switchSceneDelay);
+    if (engine::Animator* anim = animatorOf(activePlayer))
+        anim->setTrigger("Return");
+    if (comboCountUI)
+        comboCountUI->setActive(false);
+    engine::GameObject* battleObject = engine().find("BattleStateManager");
+    CombatStateMachine* battle = battleObject ? battleObject->getComponent<CombatStateMachine>() : nullptr;
+    if (!battle) {
+        engine().log().error("NoteGenerator: no battle on \"BattleStateManager\" to hand the turn back to");
+        endPending = false;
+        co_return;
+    }
+    const BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
+    if (activeEnemy && activeEnemy->enemy.currHP <= 0) {
+        if (turn.currentEnemyId < static_cast<int>(turn.activeEnemyList.size()) - 1)
+            battle->invoke([battle] { battle->CallSpawnHandler(); }, kNextEnemyDelay);
+        else
+            battle->ChangeState(*battle->m_winState);
+    } else {
+        battle->ChangeState(*battle->m_enemyTurnState);
+    }
+    noteIndex = 0;
+    if (activePlayer)
+        activePlayer->totalDamage = 0;
+    endPending = false;
+    // This closes the stage and with it this spawner; a sequence it still runs ends here.
+    if (battle->rhythmStageObject)
+        battle->rhythmStageObject->setActive(false);
+    if (battle->rhythmGameControllers)
+        battle->rhythmGameControllers->setActive(false);
+}
+
+engine::Routine NoteGenerator::FirstTurnWait() {
+    BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
+    bool playing = false;
+    songPosition(&playing);
+    firstTurnWaitRan = true;
+    if (!turn.battleSongIsPlaying && !playing) {
+        co_await engine::wait(0.5);
+        showCredits();
+        co_await engine::wait(3.0);
+        turn.battleSongIsPlaying = true;
+        DisplayNote(kNoteTag, drawPosition());
+    } else if (!turn.battleSongIsPlaying) {
+        co_await engine::wait(0.25);
+        showCredits();
+        turn.battleSongIsPlaying = true;
+    } else if (!playing) {
+        co_await showStartNote(0.5);
+    }
+}
+
+engine::Routine NoteGenerator::showStartNote(double delay) {
+    co_await engine::wait(delay);
+    DisplayNote(kNoteTag, drawPosition());
+}
+
+void NoteGenerator::showCredits() {
+    if (!songCredits)
+        return;
+    songCredits->setActive(true);
+    const auto* song = musicManagerScript ? musicManagerScript->current() : nullptr;
+    setText(songCredits, 1, song ? song->songName : "");
+    setText(songCredits, 2, "By: " + (song ? song->artist : std::string()));
+}
+
+engine::GameObject* NoteGenerator::touchTarget(const engine::Touch& touch) {
+    engine::Engine& e = engine();
+    if (touchFrame != e.time().frameCount()) {
+        touchFrame = e.time().frameCount();
+        touchHits.clear();
+    }
+    for (const TouchHit& hit : touchHits)
+        if (hit.fingerId == touch.fingerId && hit.timestamp == touch.timestamp)
+            return hit.note;
+    const auto hit = e.pointQuery(e.camera().screenToWorld(touch.position));
+    engine::GameObject* note = hit && hit->tag == kNoteTag ? &hit->area->gameObject() : nullptr;
+    touchHits.push_back({touch.fingerId, touch.timestamp, note});
+    return note;
+}
+
+} // namespace game
