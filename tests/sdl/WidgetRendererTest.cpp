@@ -206,4 +206,53 @@ TEST(WidgetRenderer, FillsRotationAndFallbackShapes) {
     EXPECT_EQ(reports, 1);
 }
 
+// Pictures are cached by size and colour: a widget that changes from frame to frame must still show
+// how it is now, whether it is being animated or has just come to rest.
+TEST(WidgetRenderer, AnimatedWidgetsShowHowTheyAreNow) {
+    Screen s;
+    auto& dot = s.sprite("Dot", {0, 0}, {200, 200}, "circle", {1, 0, 0, 1});
+    auto& label = s.text("HELLO", {0, -600}, {800, 120});
+    engine::SoftwareRenderTarget target(s.art, s.e.log());
+    const auto [x, y] = pixelOf({0, 0});
+    const auto [edgeX, edgeY] = pixelOf({150, 0});
+    auto textLight = [&](const engine::Pixmap& p) {
+        int most = 0;
+        for (int ty = 960 + 540; ty < 960 + 660; ++ty)
+            for (int tx = 140; tx < 940; ++tx)
+                most = std::max(most, at(p, tx, ty).r);
+        return most;
+    };
+    struct Step {
+        Color colour;
+        float scale;
+        float textAlpha;
+        Rgb centre;
+        bool coversEdge;
+    };
+    const Step steps[] = {
+        {{1, 0, 0, 1}, 1.0f, 1.0f, {255, 0, 0}, false},
+        {{0, 1, 0, 1}, 1.0f, 0.5f, {0, 255, 0}, false}, // colour changing: tinted as copied
+        {{0, 1, 0, 1}, 1.0f, 0.5f, {0, 255, 0}, false}, // at rest: painted in
+        {{0, 1, 0, 1}, 1.6f, 0.0f, {0, 255, 0}, true},  // growing
+        {{0, 1, 0, 1}, 1.7f, 1.0f, {0, 255, 0}, true},
+        {{0, 0, 1, 1}, 1.0f, 1.0f, {0, 0, 255}, false},
+    };
+    for (const Step& step : steps) {
+        dot.color = step.colour;
+        dot.gameObject().setLocalScale({step.scale, step.scale});
+        label.color.a = step.textAlpha;
+        target.render(s.e);
+        const auto p = target.pixels();
+        EXPECT_TRUE(near(at(p, x, y), step.centre));
+        EXPECT_EQ(!near(at(p, edgeX, edgeY), Screen::kBackground), step.coversEdge) << step.scale;
+        const int light = textLight(p);
+        if (step.textAlpha == 0.0f)
+            EXPECT_LT(light, 40);
+        else if (step.textAlpha < 1.0f)
+            EXPECT_TRUE(light > 100 && light < 180) << light;
+        else
+            EXPECT_GT(light, 240);
+    }
+}
+
 } // namespace

@@ -4,12 +4,12 @@
 #include "engine/sdl/WidgetRenderer.h"
 
 #include <SDL.h>
-#include <cstring>
 
 namespace engine {
 
 SoftwareRenderTarget::SoftwareRenderTarget(ArtLibrary& art, Log& log, int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB, like the textures: SDL's software blitters are fastest between pictures of that format.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_)
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
@@ -38,11 +38,8 @@ Pixmap SoftwareRenderTarget::pixels() const {
     if (!surface_)
         return {};
     Pixmap picture(surface_->w, surface_->h);
-    for (int y = 0; y < surface_->h; ++y)
-        std::memcpy(&picture.rgba[static_cast<size_t>(y) * surface_->w * 4],
-                    static_cast<const uint8_t*>(surface_->pixels) +
-                        static_cast<ptrdiff_t>(y) * surface_->pitch,
-                    static_cast<size_t>(surface_->w) * 4);
+    SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), surface_->w * 4);
     // The software renderer leaves alpha as blending made it; a screenshot is opaque.
     for (size_t i = 3; i < picture.rgba.size(); i += 4)
         picture.rgba[i] = 255;

@@ -29,8 +29,12 @@ const TextureCache::Entry* TextureCache::get(const std::string& key, const std::
     SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    bool opaque = true;
+    for (size_t i = 3; i < picture.rgba.size() && opaque; i += 4)
+        opaque = picture.rgba[i] == 255;
     bytes_ += picture.rgba.size();
-    auto [it, inserted] = entries_.emplace(key, Entry{texture, picture.width, picture.height, frame_});
+    auto [it, inserted] =
+        entries_.emplace(key, Entry{texture, picture.width, picture.height, opaque, frame_});
     return &it->second;
 }
 

@@ -20,6 +20,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool opaque = false; // every pixel fully covered: copied without blending
         uint64_t lastUsed = 0;
     };
 

@@ -42,6 +42,20 @@ Vec2 rotate(Vec2 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
+} // namespace
+
+// Multiplies a picture by a colour, as drawing it with that colour would.
+void WidgetRenderer::tintPicture(Pixmap& picture, Tint tint) {
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = static_cast<uint8_t>((picture.rgba[i] * tint.r + 127) / 255);
+        picture.rgba[i + 1] = static_cast<uint8_t>((picture.rgba[i + 1] * tint.g + 127) / 255);
+        picture.rgba[i + 2] = static_cast<uint8_t>((picture.rgba[i + 2] * tint.b + 127) / 255);
+        picture.rgba[i + 3] = static_cast<uint8_t>((picture.rgba[i + 3] * tint.a + 127) / 255);
+    }
+}
+
+namespace {
+
 std::string number(float v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.3g", static_cast<double>(v));
@@ -57,12 +71,16 @@ WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, ArtLibrary& art, Log& log
         maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
 }
 
-bool WidgetRenderer::steady(const Widget& widget, float a, float b) {
-    const uint64_t key = (static_cast<uint64_t>(std::lround(a * 4.0f)) << 32) ^
-                         static_cast<uint64_t>(std::lround(b * 4.0f) & 0xffffffff);
-    sizes_[&widget] = key;
-    const auto it = lastSizes_.find(&widget);
-    return it == lastSizes_.end() || it->second == key;
+WidgetRenderer::Steadiness WidgetRenderer::steadiness(const Widget& widget, float a, float b,
+                                                      uint32_t colour) {
+    const Seen now{(static_cast<uint64_t>(std::lround(a * 4.0f)) << 32) ^
+                       static_cast<uint64_t>(std::lround(b * 4.0f) & 0xffffffff),
+                   colour};
+    seen_[&widget] = now;
+    const auto it = lastSeen_.find(&widget);
+    if (it == lastSeen_.end())
+        return {true, true};
+    return {it->second.size == now.size, it->second.colour == now.colour};
 }
 
 void WidgetRenderer::draw(const Engine& engine, int outputWidth, int outputHeight) {
@@ -118,8 +136,8 @@ void WidgetRenderer::draw(const Engine& engine, int outputWidth, int outputHeigh
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     textures_.endFrame();
-    lastSizes_.swap(sizes_);
-    sizes_.clear();
+    lastSeen_.swap(seen_);
+    seen_.clear();
 }
 
 void WidgetRenderer::drawSprite(const Sprite& sprite, const Quad& quad, Fill fill) {
@@ -134,20 +152,20 @@ void WidgetRenderer::drawSprite(const Sprite& sprite, const Quad& quad, Fill fil
     const ArtSprite* art = art_.lookup(sprite.image, log_);
     if (!art)
         art = art_.find("rounded");
-    int w = 0, h = 0;
-    if (steady(sprite, quad.width, quad.height)) {
-        w = exact(quad.width);
-        h = exact(quad.height);
-    } else {
-        w = bucket(quad.width);
-        h = bucket(quad.height);
-    }
-    w = std::min(w, maxTexture_);
-    h = std::min(h, maxTexture_);
-    const std::string key = "art:" + art->name + "@" + std::to_string(w) + "x" + std::to_string(h);
-    const TextureCache::Entry* texture = textures_.get(key, [&] { return rasterizeSprite(*art, w, h); });
+    const Steadiness steady = steadiness(sprite, quad.width, quad.height, tint.packed());
+    const int w = std::min(steady.size ? exact(quad.width) : bucket(quad.width), maxTexture_);
+    const int h = std::min(steady.size ? exact(quad.height) : bucket(quad.height), maxTexture_);
+    std::string key = "art:" + art->name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (steady.colour)
+        key += "#" + std::to_string(tint.packed());
+    const TextureCache::Entry* texture = textures_.get(key, [&] {
+        Pixmap picture = rasterizeSprite(*art, w, h);
+        if (steady.colour)
+            tintPicture(picture, tint);
+        return picture;
+    });
     if (texture)
-        drawTexture(*texture, quad, tint, art->additive, fill);
+        drawTexture(*texture, quad, steady.colour ? Tint{} : tint, art->additive, fill);
 }
 
 void WidgetRenderer::drawText(const Text& text, const Quad& box, float pixelsPerUnit) {
@@ -156,11 +174,12 @@ void WidgetRenderer::drawText(const Text& text, const Quad& box, float pixelsPer
     const float pixels = text.fontSize * pixelsPerUnit;
     if (pixels < 1.0f)
         return;
-    const bool still = steady(text, pixels, box.width);
-    const int size = std::min(still ? exact(pixels) : bucket(pixels), 1024);
+    const uint8_t alpha = channel(text.color.a);
+    const Steadiness steady = steadiness(text, pixels, box.width, alpha);
+    const int size = std::min(steady.size ? exact(pixels) : bucket(pixels), 1024);
     const float toRaster = static_cast<float>(size) / pixels;
 
-    // The widget's own alpha fades the whole text as a texture's alpha, so a fading text is painted once.
+    // The colours are painted in; the widget's own alpha is painted in too unless it is fading.
     std::vector<Text::Run> runs = text.runs();
     for (Text::Run& run : runs)
         if (run.color == text.color)
@@ -178,12 +197,19 @@ void WidgetRenderer::drawText(const Text& text, const Quad& box, float pixelsPer
                     text.outlineColor.b, text.outlineColor.a, std::round(style.outlineOffset.x),
                     std::round(style.outlineOffset.y)})
         key += ' ' + number(v);
-    const TextureCache::Entry* texture = textures_.get(key, [&] { return text_.render(runs, style).pixels; });
+    if (steady.colour)
+        key += " a" + std::to_string(alpha);
+    const TextureCache::Entry* texture = textures_.get(key, [&] {
+        Pixmap picture = text_.render(runs, style).pixels;
+        if (steady.colour)
+            tintPicture(picture, Tint{255, 255, 255, alpha});
+        return picture;
+    });
     if (!texture)
         return;
     const int padding = TextRasterizer::paddingFor(style.outlineOffset);
 
-    const float k = still ? 1.0f : 1.0f / toRaster;
+    const float k = steady.size ? 1.0f : 1.0f / toRaster;
     const float w = static_cast<float>(texture->width) * k;
     const float h = static_cast<float>(texture->height) * k;
     const float pad = static_cast<float>(padding) * k;
@@ -200,12 +226,11 @@ void WidgetRenderer::drawText(const Text& text, const Quad& box, float pixelsPer
     quad.width = w;
     quad.height = h;
     quad.rotation = box.rotation;
-    const Tint tint{255, 255, 255, channel(text.color.a)};
-    drawTexture(*texture, quad, tint, false, {});
+    drawTexture(*texture, quad, Tint{255, 255, 255, steady.colour ? uint8_t{255} : alpha}, false, {});
 }
 
 void WidgetRenderer::drawSolid(const Quad& quad, Tint tint, Fill fill) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (fill.method == Image::FillMethod::Radial && fill.amount < 1.0f) {
         drawRadial(nullptr, quad, tint, fill.amount);
         return;
@@ -243,7 +268,10 @@ void WidgetRenderer::drawTexture(const TextureCache::Entry& texture, const Quad&
                                  bool additive, Fill fill) {
     SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.texture, tint.a);
-    SDL_SetTextureBlendMode(texture.texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // An opaque picture drawn opaque needs no blending: a plain copy is many times faster in software.
+    const bool cover = texture.opaque && tint.a == 255 && !additive;
+    SDL_SetTextureBlendMode(texture.texture, additive ? SDL_BLENDMODE_ADD
+                                                      : (cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
     if (fill.method == Image::FillMethod::Radial && fill.amount < 1.0f) {
         drawRadial(&texture, quad, tint, fill.amount);
         return;

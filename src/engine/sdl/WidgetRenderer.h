@@ -19,8 +19,10 @@ class Log;
 
 // Draws the engine's widgets onto one SDL renderer: world widgets through the camera, then the
 // canvases, all letterboxed into the output. Shapes, gradients and texts are painted once into
-// textures (a widget whose size is steady gets a picture of exactly its size; one that is being
-// animated reuses pictures at sizes a few percent apart) and then tinted and copied.
+// textures and then copied. A widget whose size is steady gets a picture of exactly its size, one that
+// is being animated reuses pictures at sizes a few percent apart; a widget whose colour is steady gets
+// its colour painted in, one whose colour is changing is tinted as it is copied (which costs SDL's
+// software renderer several times more).
 class WidgetRenderer {
 public:
     WidgetRenderer(SDL_Renderer* renderer, ArtLibrary& art, Log& log);
@@ -43,6 +45,15 @@ private:
     };
     struct Tint {
         uint8_t r = 255, g = 255, b = 255, a = 255;
+        uint32_t packed() const { return uint32_t{r} << 24 | uint32_t{g} << 16 | uint32_t{b} << 8 | a; }
+    };
+    struct Steadiness {
+        bool size = true;
+        bool colour = true;
+    };
+    struct Seen {
+        uint64_t size = 0;
+        uint32_t colour = 0;
     };
 
     void drawSprite(const Sprite& sprite, const Quad& quad, Fill fill);
@@ -51,8 +62,10 @@ private:
     void drawTexture(const TextureCache::Entry& texture, const Quad& quad, Tint tint, bool additive,
                      Fill fill);
     void drawRadial(const TextureCache::Entry* texture, const Quad& quad, Tint tint, float amount);
-    // Whether the widget is drawn at the same size as last frame (or for the first time).
-    bool steady(const Widget& widget, float a, float b);
+    // Whether the widget is drawn at the same size and in the same colour as last frame (a widget drawn
+    // for the first time is taken to be steady).
+    Steadiness steadiness(const Widget& widget, float a, float b, uint32_t colour);
+    static void tintPicture(Pixmap& picture, Tint tint);
 
     SDL_Renderer* renderer_;
     ArtLibrary& art_;
@@ -61,7 +74,7 @@ private:
     TextRasterizer text_;
     TextureCache textures_;
     int maxTexture_ = 4096;
-    std::unordered_map<const Widget*, uint64_t> lastSizes_, sizes_;
+    std::unordered_map<const Widget*, Seen> lastSeen_, seen_;
 };
 
 } // namespace engine
