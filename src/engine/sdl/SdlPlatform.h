@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Platform.h"
+#include "engine/sdl/EventClock.h"
+#include "engine/sdl/PointerTranslator.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class ArtLibrary;
+class WidgetRenderer;
+
+// The desktop window: a resizable (or full-screen) window showing the 9:16 canvas letterboxed, drawn
+// by a hardware renderer where there is one and by SDL's software renderer otherwise; touches and the
+// mouse as the engine's input.
+class SdlPlatform : public Platform {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        std::string title = "Downbeat";
+    };
+
+    // nullptr, with the reason in `error`, when no window can be opened (no display).
+    static std::unique_ptr<SdlPlatform> open(Engine& engine, ArtLibrary& art, const Options& options,
+                                             std::string& error);
+    ~SdlPlatform() override;
+
+    void pollInput(InputSnapshot& snapshot) override;
+    void render(Engine& engine) override;
+    bool quitRequested() const override { return quit_; }
+
+    // Real seconds since the previous call: the frame time of a windowed run.
+    float frameSeconds();
+    bool accelerated() const { return accelerated_; }
+
+private:
+    explicit SdlPlatform(Engine& engine);
+    void toggleFullscreen();
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<WidgetRenderer> widgets_;
+    EventClock clock_;
+    PointerTranslator pointers_;
+    bool quit_ = false;
+    bool accelerated_ = false;
+    bool vsync_ = false;
+    uint64_t lastFrame_ = 0;
+};
+
+} // namespace engine
