@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/sdl/PcmSound.h"
+#include "engine/sdl/SampleSource.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The game's own mixer: voices that play one source each (songs), and one-shots that overlap freely,
+// added into interleaved stereo float frames. A voice's position counts the frames it has actually
+// mixed, so it is exact to the sample. Not thread-safe: the audio device's callback and the game
+// share it under the device's lock.
+class Mixer {
+public:
+    static constexpr size_t kMaxOneShots = 48; // beyond this the oldest is dropped
+
+    explicit Mixer(int sampleRate) : rate_(sampleRate) {}
+
+    int sampleRate() const { return rate_; }
+    int openVoice();
+    void closeVoice(int voice) { voices_.erase(voice); }
+    // Plays the source on the voice from `from` seconds, replacing whatever it played.
+    void play(int voice, std::unique_ptr<SampleSource> source, bool loop, double from);
+    void stop(int voice);
+    void setVolume(int voice, float volume);
+    bool playing(int voice) const;
+    // Frames of the voice's source mixed so far (since it started or last looped).
+    int64_t framesPlayed(int voice) const;
+    double position(int voice) const { return static_cast<double>(framesPlayed(voice)) / rate_; }
+
+    void playOneShot(std::shared_ptr<const PcmSound> sound, float volume);
+    size_t oneShotsPlaying() const { return oneShots_.size(); }
+
+    // Writes `frames` mixed stereo frames into out (overwriting it), never beyond -1..1: what rises above
+    // 0.75 is bent softly toward full scale.
+    void mix(float* out, int frames);
+
+private:
+    struct Voice {
+        std::unique_ptr<SampleSource> source;
+        bool loop = false;
+        bool playing = false;
+        int64_t frame = 0;
+        float volume = 1.0f;
+        float gain = 1.0f; // what was last applied: volume changes ramp over one block, without clicks
+    };
+    struct OneShot {
+        std::shared_ptr<const PcmSound> sound;
+        int64_t cursor = 0;
+        float volume = 1.0f;
+    };
+    void mixVoice(Voice& voice, float* out, int frames);
+
+    int rate_;
+    int nextVoice_ = 1;
+    std::map<int, Voice> voices_;
+    std::vector<OneShot> oneShots_;
+    std::vector<float> scratch_;
+};
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/sdl/OggStream.h"
+
+#include <cmath>
+#include <vorbis/vorbisfile.h>
+
+namespace engine {
+
+struct OggStream::File {
+    OggVorbis_File vf{};
+    bool opened = false;
+    ~File() {
+        if (opened)
+            ov_clear(&vf);
+    }
+};
+
+std::unique_ptr<OggStream> OggStream::open(const std::filesystem::path& path, int outputRate) {
+    auto file = std::make_unique<File>();
+    if (ov_fopen(path.c_str(), &file->vf) != 0)
+        return nullptr;
+    file->opened = true;
+    const vorbis_info* info = ov_info(&file->vf, -1);
+    if (!info || info->rate <= 0 || info->channels <= 0)
+        return nullptr;
+    return std::unique_ptr<OggStream>(new OggStream(std::move(file), outputRate));
+}
+
+OggStream::OggStream(std::unique_ptr<File> file, int outputRate)
+    : file_(std::move(file)), outputRate_(outputRate) {
+    fileRate_ = static_cast<int>(ov_info(&file_->vf, -1)->rate);
+    const ogg_int64_t total = ov_pcm_total(&file_->vf, -1);
+    length_ = total <= 0
+                  ? 0
+                  : static_cast<int64_t>(std::floor(static_cast<double>(total) * outputRate_ / fileRate_));
+}
+
+OggStream::~OggStream() = default;
+
+bool OggStream::decodeMore() {
+    if (ended_)
+        return false;
+    float** channels = nullptr;
+    int section = 0;
+    const long got = ov_read_float(&file_->vf, &channels, 2048, &section);
+    if (got <= 0) { // the end, or a damaged page: either way nothing more to play
+        ended_ = true;
+        return false;
+    }
+    const int count = ov_info(&file_->vf, section)->channels;
+    const float* left = channels[0];
+    const float* right = channels[count > 1 ? 1 : 0];
+    decoded_.reserve(decoded_.size() + static_cast<size_t>(got) * 2);
+    for (long i = 0; i < got; ++i) {
+        decoded_.push_back(left[i]);
+        decoded_.push_back(right[i]);
+    }
+    return true;
+}
+
+int OggStream::read(float* out, int frames) {
+    const double step = static_cast<double>(fileRate_) / outputRate_;
+    int written = 0;
+    while (written < frames) {
+        const auto whole = static_cast<size_t>(readPoint_);
+        // Interpolating needs the frame after the read point as well.
+        const size_t needed = (step == 1.0 ? whole + 1 : whole + 2) * 2;
+        if (decoded_.size() < needed && !decodeMore()) {
+            if (step != 1.0 && decoded_.size() >= (whole + 1) * 2) { // the very last frame, as it is
+                out[written * 2] = decoded_[whole * 2];
+                out[written * 2 + 1] = decoded_[whole * 2 + 1];
+                ++written;
+                readPoint_ += step;
+            }
+            break;
+        }
+        if (decoded_.size() < needed)
+            continue;
+        if (step == 1.0) {
+            out[written * 2] = decoded_[whole * 2];
+            out[written * 2 + 1] = decoded_[whole * 2 + 1];
+        } else {
+            const auto t = static_cast<float>(readPoint_ - static_cast<double>(whole));
+            for (int c = 0; c < 2; ++c) {
+                const float a = decoded_[whole * 2 + c];
+                const float b = decoded_[(whole + 1) * 2 + c];
+                out[written * 2 + c] = a + (b - a) * t;
+            }
+        }
+        ++written;
+        readPoint_ += step;
+        // Drop what has been read now and then, so the buffer stays small.
+        const auto done = static_cast<size_t>(readPoint_);
+        if (done >= 4096) {
+            decoded_.erase(decoded_.begin(), decoded_.begin() + static_cast<ptrdiff_t>(done * 2));
+            readPoint_ -= static_cast<double>(done);
+        }
+    }
+    return written;
+}
+
+bool OggStream::seek(int64_t frame) {
+    const auto fileFrame = static_cast<ogg_int64_t>(static_cast<double>(frame) * fileRate_ / outputRate_);
+    if (ov_pcm_seek(&file_->vf, fileFrame) != 0)
+        return false;
+    decoded_.clear();
+    readPoint_ = 0.0;
+    ended_ = false;
+    return true;
+}
+
+std::shared_ptr<PcmSound> OggStream::decodeWhole(const std::filesystem::path& file, int outputRate) {
+    auto stream = open(file, outputRate);
+    if (!stream)
+        return nullptr;
+    auto sound = std::make_shared<PcmSound>();
+    sound->samples.reserve(static_cast<size_t>(stream->lengthFrames()) * 2 + 2);
+    float chunk[4096 * 2];
+    int got = 0;
+    while ((got = stream->read(chunk, 4096)) > 0)
+        sound->samples.insert(sound->samples.end(), chunk, chunk + static_cast<ptrdiff_t>(got) * 2);
+    return sound;
+}
+
+} // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include "engine/Log.h"
+#include "engine/sdl/OggStream.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Per clip: the clip's sound decoded whole, once it has played as a one-shot.
+struct ClipData {
+    std::shared_ptr<const PcmSound> sound;
+    bool unreadable = false;
+};
+
+// The device's lock, held for a scope.
+class DeviceLock {
+public:
+    explicit DeviceLock(uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    uint32_t device_;
+};
+
+} // namespace
+
+std::unique_ptr<AudioBackend> SdlAudio::open(Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.warning(std::string("no audio device (") + SDL_GetError() + "): playing silently");
+        return std::make_unique<HeadlessAudio>();
+    }
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(log));
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kBlockFrames;
+    want.callback = &SdlAudio::callback;
+    want.userdata = audio.get();
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to what the hardware wants, our mixer always runs at one rate.
+    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio->device_ == 0) {
+        log.warning(std::string("no audio device (") + SDL_GetError() + "): playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<HeadlessAudio>();
+    }
+    log.info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(kSampleRate) +
+             " Hz");
+    SDL_PauseAudioDevice(audio->device_, 0);
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudio::callback(void* self, uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
+    audio->lastBlockAt_ = SDL_GetPerformanceCounter();
+}
+
+bool SdlAudio::prepare(AudioClip& clip) {
+    const auto stream = OggStream::open(clip.file, kSampleRate);
+    if (!stream)
+        return false;
+    clip.length = static_cast<double>(stream->lengthFrames()) / kSampleRate;
+    clip.backendData = std::make_shared<ClipData>();
+    return true;
+}
+
+VoiceId SdlAudio::openVoice() {
+    const DeviceLock lock(device_);
+    const VoiceId id = mixer_.openVoice();
+    latched_[id] = Latched{};
+    return id;
+}
+
+void SdlAudio::closeVoice(VoiceId voice) {
+    const DeviceLock lock(device_);
+    mixer_.closeVoice(voice);
+    latched_.erase(voice);
+}
+
+void SdlAudio::play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, double from) {
+    // The file is opened before taking the lock, so the device never waits for the disk.
+    std::unique_ptr<OggStream> stream = clip ? OggStream::open(clip->file, kSampleRate) : nullptr;
+    if (clip && !stream)
+        log_.error("cannot stream \"" + clip->path + "\"");
+    Latched& view = latched_[voice];
+    view = Latched{stream != nullptr, stream ? from : 0.0, clip ? clip->length : 0.0,
+                   SDL_GetPerformanceCounter()};
+    const DeviceLock lock(device_);
+    mixer_.play(voice, std::move(stream), loop, from);
+}
+
+void SdlAudio::stop(VoiceId voice) {
+    {
+        const DeviceLock lock(device_);
+        mixer_.stop(voice);
+    }
+    if (auto it = latched_.find(voice); it != latched_.end())
+        it->second = Latched{};
+}
+
+void SdlAudio::setVolume(VoiceId voice, float volume) {
+    const DeviceLock lock(device_);
+    mixer_.setVolume(voice, volume);
+}
+
+bool SdlAudio::playing(VoiceId voice) const {
+    const auto it = latched_.find(voice);
+    return it != latched_.end() && it->second.playing;
+}
+
+double SdlAudio::position(VoiceId voice) const {
+    const auto it = latched_.find(voice);
+    return it == latched_.end() ? 0.0 : it->second.position;
+}
+
+void SdlAudio::playOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
+    if (!clip)
+        return;
+    auto* data = static_cast<ClipData*>(clip->backendData.get());
+    if (!data || data->unreadable)
+        return;
+    if (!data->sound) {
+        data->sound = OggStream::decodeWhole(clip->file, kSampleRate);
+        if (!data->sound) {
+            data->unreadable = true;
+            log_.error("cannot decode \"" + clip->path + "\"");
+            return;
+        }
+    }
+    const DeviceLock lock(device_);
+    mixer_.playOneShot(data->sound, volume);
+}
+
+void SdlAudio::advance(double) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double block = static_cast<double>(kBlockFrames) / kSampleRate;
+    const DeviceLock lock(device_);
+    for (auto& [voice, view] : latched_) {
+        view.playing = mixer_.playing(voice);
+        if (!view.playing) {
+            view.position = 0.0;
+            continue;
+        }
+        const uint64_t since = std::max(lastBlockAt_, view.startedAt);
+        const double elapsed = now > since ? static_cast<double>(now - since) / frequency : 0.0;
+        double position = mixer_.position(voice) + std::min(elapsed, block);
+        if (view.length > 0.0)
+            position = std::min(position, view.length);
+        view.position = position;
+    }
+}
+
+} // namespace engine
