@@ -1,20 +1,13 @@
-#include "app/DumpSave.h"
-#include "app/ValidateContent.h"
+#include "app/App.h"
+#include "app/CommandLine.h"
 
-#include <cstdio>
 #include <iostream>
-#include <string_view>
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--validate-content")
-        return game::validateContent(argc > 2 ? argv[2] : DOWNBEAT_CONTENT_DIR, std::cout);
-    if (argc > 1 && std::string_view(argv[1]) == "--dump-save") {
-        if (argc != 3) {
-            std::cerr << "usage: downbeat --dump-save FILE\n";
-            return 2;
-        }
-        return game::dumpSave(argv[2], std::cout, std::cerr);
+    auto parsed = game::CommandLine::parse(argc, argv);
+    if (!parsed.options) {
+        std::cerr << parsed.error << '\n';
+        return 2;
     }
-    std::puts("downbeat: the game is being assembled");
-    return 0;
+    return game::App(std::move(*parsed.options), std::cout, std::cerr).run();
 }

@@ -1,0 +1,147 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+// One option: its name, what its value looks like ("" for a flag; in brackets when it may be left
+// out), a line of help, and how it changes the options (an error message when the value is wrong).
+struct Spec {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    std::function<std::string(Options&, const std::string& value)> apply;
+};
+
+std::string number(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if (ec != std::errc() || ptr != end || !(out >= 0.0))
+        return "'" + text + "' is not a number of seconds";
+    return "";
+}
+
+const std::vector<Spec>& specs() {
+    static const std::vector<Spec> table{
+        {"--headless", "", "run without a window or sound device, at a fixed 1/60 s step as fast as possible",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--seconds", "S", "stop after S seconds of game time",
+         [](Options& o, const std::string& v) {
+             double s = 0.0;
+             auto error = number(v, s);
+             if (error.empty())
+                 o.seconds = s;
+             return error;
+         }},
+        {"--screenshot", "FILE.png", "when the run ends, write its last frame (1080 x 1920) as PNG",
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"--seed", "N", "seed the game's random numbers, so the run can be repeated",
+         [](Options& o, const std::string& v) {
+             uint64_t n = 0;
+             const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (ec != std::errc() || ptr != v.data() + v.size())
+                 return "'" + v + "' is not a whole number";
+             o.seed = n;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep the save file in DIR instead of the usual place",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--content-dir", "DIR", "read the game's content from DIR",
+         [](Options& o, const std::string& v) {
+             o.contentDir = v;
+             return std::string();
+         }},
+        {"--scene", "NAME", "start in the scene NAME instead of the battle",
+         [](Options& o, const std::string& v) {
+             o.scene = v;
+             return std::string();
+         }},
+        {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switches while playing)",
+         [](Options& o, const std::string&) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--dump-save", "FILE", "print a save file as JSON, or why it is not a valid save",
+         [](Options& o, const std::string& v) {
+             o.dumpSave = v;
+             return std::string();
+         }},
+        {"--validate-content", "[DIR]", "check every content file (of DIR, or of the content directory)",
+         [](Options& o, const std::string& v) {
+             o.validateContent = v.empty() ? std::filesystem::path() : std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--help", "", "show this help",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", "", "show the version",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const Spec* spec = nullptr;
+        for (const Spec& s : specs())
+            if (s.name == arg)
+                spec = &s;
+        if (!spec)
+            return {std::nullopt, "downbeat: unknown option '" + std::string(arg) + "' (see --help)"};
+        std::string value;
+        const bool optional = spec->value.starts_with('[');
+        if (!spec->value.empty()) {
+            const bool given = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
+            if (given)
+                value = argv[++i];
+            else if (!optional)
+                return {std::nullopt,
+                        "downbeat: " + std::string(arg) + " needs a value " + std::string(spec->value)};
+        }
+        if (const std::string error = spec->apply(options, value); !error.empty())
+            return {std::nullopt, "downbeat: " + std::string(arg) + ": " + error};
+    }
+    if (options.validateContent && options.validateContent->empty())
+        options.validateContent = options.contentDir;
+    return {options, ""};
+}
+
+std::string CommandLine::usage() {
+    std::ostringstream out;
+    out << "usage: downbeat [options]\n"
+           "Downbeat, a rhythm RPG: every move in battle is played to the music.\n\n";
+    for (const Spec& s : specs()) {
+        std::string left = "  " + std::string(s.name);
+        if (!s.value.empty())
+            left += " " + std::string(s.value);
+        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+        out << left << s.help << '\n';
+    }
+    return out.str();
+}
+
+} // namespace game

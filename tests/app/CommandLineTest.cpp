@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using game::CommandLine;
+
+CommandLine::Result parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "downbeat");
+    return CommandLine::parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, OptionsAndTheirValues) {
+    auto r = parse({"--headless", "--seconds", "2.5", "--seed", "42", "--screenshot", "shot.png", "--scene",
+                    "CombatTest", "--data-dir", "saves", "--content-dir", "mods", "--fullscreen"});
+    ASSERT_TRUE(r.options) << r.error;
+    const game::Options& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+    EXPECT_EQ(o.scene, "CombatTest");
+    EXPECT_EQ(o.dataDir, std::filesystem::path("saves"));
+    EXPECT_EQ(o.contentDir, std::filesystem::path("mods"));
+    EXPECT_TRUE(o.fullscreen);
+
+    r = parse({});
+    ASSERT_TRUE(r.options);
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_FALSE(r.options->seconds);
+    EXPECT_EQ(r.options->contentDir, std::filesystem::path(DOWNBEAT_CONTENT_DIR));
+}
+
+TEST(CommandLine, ValidatingContentTakesItsFolderOrTheContentDirectory) {
+    struct Case {
+        std::vector<const char*> args;
+        std::filesystem::path folder;
+    };
+    const Case cases[] = {
+        {{"--validate-content"}, DOWNBEAT_CONTENT_DIR},
+        {{"--validate-content", "elsewhere"}, "elsewhere"},
+        {{"--validate-content", "--content-dir", "mods"}, "mods"},
+    };
+    for (const Case& c : cases) {
+        const auto r = parse(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->validateContent, c.folder);
+    }
+}
+
+TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "downbeat: unknown option '--bogus' (see --help)"},
+        {{"battle"}, "downbeat: unknown option 'battle' (see --help)"},
+        {{"--seconds"}, "downbeat: --seconds needs a value S"},
+        {{"--seconds", "--headless"}, "downbeat: --seconds needs a value S"},
+        {{"--seconds", "soon"}, "downbeat: --seconds: 'soon' is not a number of seconds"},
+        {{"--seconds", "-1"}, "downbeat: --seconds: '-1' is not a number of seconds"},
+        {{"--seed", "12abc"}, "downbeat: --seed: '12abc' is not a whole number"},
+        {{"--headless", "--dump-save"}, "downbeat: --dump-save needs a value FILE"},
+    };
+    for (const Case& c : cases) {
+        const auto r = parse(c.args);
+        EXPECT_FALSE(r.options);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(App, HelpVersionAndAnUnknownScene) {
+    struct Case {
+        std::vector<const char*> args;
+        int exitCode;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--screenshot FILE.png", ""},
+        {{"--version"}, 0, "downbeat " DOWNBEAT_VERSION "\n", ""},
+        {{"--headless", "--scene", "Nowhere"},
+         2,
+         "",
+         "downbeat: unknown scene 'Nowhere' (scenes: CombatTest"},
+    };
+    for (const Case& c : cases) {
+        auto r = parse(c.args);
+        ASSERT_TRUE(r.options);
+        std::ostringstream out, err;
+        EXPECT_EQ(game::App(*r.options, out, err).run(), c.exitCode);
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    }
+}
+
+} // namespace
