@@ -2,6 +2,7 @@
 
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
+#include "battle/PostBattleManager.h"
 #include "combat/EnemyMoveHandler.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerMenuManager.h"
@@ -23,6 +24,14 @@ engine::Routine CombatManager::PreparePlayerTurn() {
 
     enemyMoveHandler = activeEnemy ? activeEnemy->gameObject().getComponent<EnemyMoveHandler>() : nullptr;
     turn.hasUsedItem = false;
+    // The first announced attack of the enemy's list is shown counting down.
+    if (enemyMoveHandler) {
+        const auto& attacks = enemyMoveHandler->enemyAttackList;
+        const auto announced = std::find_if(attacks.begin(), attacks.end(),
+                                            [](const enemyMoves& m) { return m.warnPlayerAttack; });
+        if (announced != attacks.end())
+            activeEnemy->WarnPowerfulAttack(static_cast<int>(announced - attacks.begin()));
+    }
     playerMenu->colourItemButtons(PlayerMenuManager::white);
     gui->HidePlayerGUI();
 
@@ -37,6 +46,7 @@ engine::Routine CombatManager::PreparePlayerTurn() {
 
     toCrimsonDecrease = true;
     startRoutine(CrimsonDropAlert());
+    activePlayer->HandleStatusTurns();
     gui->UpdateTurnCount();
     const StatusCondition status = activePlayer->player->playerStatus;
     if (status == StatusCondition::POISONED || status == StatusCondition::BURNED)
@@ -70,10 +80,51 @@ engine::Routine CombatManager::CrimsonDropAlert() {
     }
 }
 
-// The hand-over itself (the defeated enemy's experience, the next enemy brought in) belongs to the
-// battle's end, which is being built; until it lands, a defeated enemy with more to come is reported.
+engine::Routine CombatManager::PrepareEnemyTurn() {
+    ProcessState& state = processState(engine());
+    BattleTurnHandler& turn = state.battleTurnHandler;
+    gui->HidePlayerGUI();
+    co_await engine::wait(0.5);
+
+    if (engine::GameObject* banner = engine().instantiate(enemyTurnIndicator)) {
+        banner->setParent(engine().find("Canvas"), false);
+        banner->setLocalPosition({0.0f, 500.0f});
+    }
+    co_await engine::wait(1.5);
+
+    EnemyStateManager* enemy = activeEnemy;
+    if (!enemy)
+        co_return;
+    enemy->HandleStatusTurns();
+    const StatusCondition status = enemy->enemy.enemyStatus;
+    if (status == StatusCondition::POISONED || status == StatusCondition::BURNED)
+        co_await engine::wait(1.5);
+
+    if (turn.enemyStatusTurnCount == 0) {
+        enemy->enemy.enemyStatus = StatusCondition::NONE;
+        state.enemyStateManager.enemyPoisonDmgPercent = state.statusHandler.poisonDmgPercent;
+        gui->HideStatusIcon(gui->enemyGUI);
+    }
+
+    // Its status finished it: the enemy does not move.
+    if (enemy->enemy.currHP <= 0) {
+        if (turn.currentEnemyId < static_cast<int>(turn.activeEnemyList.size()) - 1) {
+            invoke([this] { CallSpawnHandler(); }, 1.0);
+        } else {
+            CombatStateMachine& machine = stateMachine();
+            machine.ChangeState(*machine.m_winState);
+        }
+        co_return;
+    }
+    executeEnemyMove = true;
+    toSpawnIndicator = false;
+}
+
 void CombatManager::CallSpawnHandler() {
-    engine().log().error("CombatManager: the next-enemy hand-over is not built yet");
+    if (auto* post = getComponent<PostBattleManager>())
+        post->HandleNewEnemySpawn();
+    else
+        engine().log().error("CombatManager: no PostBattleManager for the next enemy");
 }
 
 } // namespace game

@@ -70,6 +70,9 @@ public:
     void GainMana();
     // Tints the crimson number while the player is choosing.
     engine::Routine CrimsonDropAlert();
+    // From the end of the player's part to the enemy's move: banner, the enemy's status, and the end of
+    // the battle or of this enemy when its status finished it.
+    engine::Routine PrepareEnemyTurn();
     // The next enemy of the encounter takes the field.
     void CallSpawnHandler();
 

@@ -8,6 +8,8 @@ namespace game {
 class EnemyTurnState : public CombatState {
 public:
     using CombatState::CombatState;
+    void Enter() override;
+    void Execute() override;
 };
 
 } // namespace game

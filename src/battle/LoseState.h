@@ -8,6 +8,7 @@ namespace game {
 class LoseState : public CombatState {
 public:
     using CombatState::CombatState;
+    void Enter() override;
 };
 
 } // namespace game

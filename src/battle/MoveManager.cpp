@@ -2,10 +2,16 @@
 
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
+#include "combat/DefaultFormat.h"
+#include "combat/EnemyMoveHandler.h"
+#include "combat/EnemyStateManager.h"
+#include "combat/FloatingText.h"
 #include "combat/MoveTemplate.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
-#include "engine/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "rhythm/SoundManagerScript.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -109,6 +115,108 @@ void MoveManager::EndTurn() {
     playerMenu->colourMoveButtons(p.currMP);
     combatFSM->toSpawnIndicator = true;
     combatFSM->ChangeState(*combatFSM->m_enemyTurnState);
+}
+
+engine::Routine MoveManager::enemyMove() {
+    activeEnemy = combatFSM->activeEnemy;
+    if (!activeEnemy)
+        co_return;
+    if (auto* chooser = activeEnemy->getComponent<EnemyMoveHandler>())
+        chooser->EnemyMoveCDUpdater();
+    combatFSM->executeEnemyMove = false;
+
+    if (combatFSM->rageModeTrigger)
+        co_await activateRage();
+
+    activeEnemy->ChooseMove();
+    showEnemyMoveBanner();
+    co_await engine::wait(1.0);
+
+    switch (processState(engine()).combatManager.enemyMoveType) {
+    case MoveType::ATTACK:
+        activeEnemy->attack = activeEnemy->hasMove();
+        break;
+    case MoveType::SHIELD:
+        activeEnemy->defend = activeEnemy->hasMove();
+        break;
+    case MoveType::SPELL:
+        activeEnemy->spell = activeEnemy->hasMove();
+        break;
+    case MoveType::ITEM:
+        break;
+    }
+    // Nothing was ready: the enemy rests this turn instead of holding up the battle.
+    if (!activeEnemy->hasMove())
+        activeEnemy->PassTurn();
+}
+
+engine::Routine MoveManager::activateRage() {
+    EnemyStats& e = activeEnemy->enemy;
+    combatFSM->rageModeTrigger = false;
+    e.inRageMode = true;
+    FloatingText* text =
+        FloatingText::spawn(engine(), activeEnemy->damageDisplay, FloatingText::enemySide, "");
+    if (text) {
+        text->scaleFont(0.6f);
+        text->setOutline({6.0f, 6.0f});
+    }
+    if (combatFSM->enemyRageFX)
+        combatFSM->enemyRageFX->setActive(true);
+    const float boost = static_cast<float>(e.rageBoostValue);
+    std::string message = "Rage\n Activated! \n ";
+    switch (e.enemyType) {
+    case Type::OFFENSIVE:
+        activeEnemy->handleAttackModifier(boost);
+        message += "Strength " + defaultFormat(e.strMod) + "x";
+        break;
+    case Type::DEFENSIVE:
+        activeEnemy->handleDefenseModifier(boost);
+        message += "Defense " + defaultFormat(e.defMod) + "x";
+        break;
+    case Type::BALANCED:
+        activeEnemy->handleAttackModifier(boost * 0.5f);
+        activeEnemy->handleDefenseModifier(boost * 0.5f);
+        message += "Strength " + defaultFormat(e.strMod) + "x\n Defense " + defaultFormat(e.defMod) + "x";
+        break;
+    }
+    if (text)
+        text->setText(message);
+    SoundManagerScript::PlaySound(engine(), "magic3");
+    co_await engine::wait(2.0);
+}
+
+void MoveManager::showEnemyMoveBanner() {
+    engine::GameObject* banner = combatFSM->enemyMoveIndicator;
+    if (!banner)
+        return;
+    std::string move = "Rest";
+    if (activeEnemy->hasMove()) {
+        switch (processState(engine()).combatManager.enemyMoveType) {
+        case MoveType::ATTACK:
+            move = activeEnemy->currentAttack->attackStats.attackName;
+            break;
+        case MoveType::SHIELD:
+            move = activeEnemy->currentShield->shieldStats.shieldName;
+            break;
+        case MoveType::SPELL:
+            move = activeEnemy->currentSpell->spellStats.spellName;
+            break;
+        case MoveType::ITEM:
+            break;
+        }
+    }
+    banner->setActive(true);
+    auto write = [&](size_t child, const std::string& text) {
+        if (engine::GameObject* c = banner->child(child))
+            if (auto* label = c->getComponent<engine::Text>())
+                label->text = text;
+    };
+    write(1, move);
+    write(3, activeEnemy->enemy.enemyName);
+    banner->setParent(engine().find("Canvas"), false);
+    // Over every other screen element.
+    if (auto* widget = banner->getComponent<engine::Widget>())
+        widget->sortingOverride = 30;
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 namespace game {
 
@@ -24,11 +25,18 @@ public:
     void ChooseSpell(int spellId);
     void ChooseItem(int itemId);
     void EndTurn();
+    // The enemy's move of this turn: its cooldowns, rage when due, its choice, the move banner, and the
+    // move's animation (run on the battle object).
+    engine::Routine enemyMove();
 
 protected:
     void onStart() override;
 
 private:
+    // Rage mode begins: the enemy's personality decides which multipliers it raises.
+    engine::Routine activateRage();
+    void showEnemyMoveBanner();
+
     // The crimson alert stops and the crimson number turns white again.
     void stopCrimsonAlert();
     // Pays for a move costing cost; false (with the insufficient-mana indicator shown) when it cannot.

@@ -1,6 +1,7 @@
 #include "battle/UseItemState.h"
 
 #include "battle/CombatStateMachine.h"
+#include "combat/PlayerStateManager.h"
 #include "world/ProcessState.h"
 
 namespace game {
@@ -10,6 +11,8 @@ void UseItemState::Enter() {
     if (turn.hasUsedItem)
         return;
     turn.hasUsedItem = true;
+    if (PlayerStateManager* player = m_combat->activePlayer)
+        m_combat->startRoutine(player->UseItem());
 }
 
 } // namespace game

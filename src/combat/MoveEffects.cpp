@@ -1,9 +1,9 @@
 #include "combat/MoveEffects.h"
 
 #include "combat/DamageFormulas.h"
+#include "combat/DefaultFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -61,21 +61,14 @@ float roundToTenth(float v) {
     return static_cast<float>(nearest(v * 10.0f)) / 10.0f;
 }
 
-std::string formatModifier(float modifier) {
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, modifier, std::chars_format::general, 7);
-    return std::string(buffer, result.ptr);
-}
-
 std::string modifierText(std::optional<float> strMod, std::optional<float> defMod) {
     std::string text;
     if (strMod)
-        text = "Strength " + formatModifier(*strMod) + "x";
+        text = "Strength " + defaultFormat(*strMod) + "x";
     if (strMod && defMod)
         text += "\n ";
     if (defMod)
-        text += "Defense " + formatModifier(*defMod) + "x";
+        text += "Defense " + defaultFormat(*defMod) + "x";
     return text;
 }
 

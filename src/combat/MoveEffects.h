@@ -33,10 +33,7 @@ int statSteps(int stat, int per);
 // v x 10, to the nearest (halves to even), / 10.
 float roundToTenth(float v);
 
-// A modifier for the player's eyes: at most seven significant digits, no trailing zeros ("1.3").
-std::string formatModifier(float modifier);
-
-// Modifiers in texts, as in "Strength 1.3x".
+// Modifiers in texts, as in "Strength 1.3x" (at most seven significant digits, no trailing zeros).
 std::string modifierText(std::optional<float> strMod, std::optional<float> defMod);
 
 // Multipliers moved by buffs, debuffs and items stay within 0.25..4.

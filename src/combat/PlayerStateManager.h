@@ -3,30 +3,118 @@
 #include "combat/Enumerations.h"
 #include "combat/PlayerStats.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
 
 #include <memory>
+#include <string>
+
+namespace engine {
+class Animator;
+class GameObject;
+} // namespace engine
 
 namespace game {
 
-// The player's battle figure.
+class CombatGUIManager;
+class CombatManager;
+class EnemyStateManager;
+class FloatingText;
+class StatCalculator;
+struct AttackStats;
+
+// The player's battle figure. Mirrors the player's state into the figure's animation and performs the
+// player's moves when the animation calls for them: each hit of an attack or attack spell, each raise of
+// a shield, each cast of a spell, the miss, the move's end and the turn's end. Also the player's poison
+// and burn at each player turn, and the use of items.
+//
+// The move's own animation drives it: when the "EngageMove" animation starts it calls BeginMove, which
+// raises attack, defend or spell from the chosen move's kind, and every "Execute" of the rhythm stage
+// then plays that kind's strike, whose hit frame calls DoDamage, CreateShield or doSpell.
+//
+// Crimson: the gauge the notes fill (the blackboard's currCrimsonGauge) is the player's gauge; the record
+// follows it during a battle, so the battle screen shows it. A move's crimson balance is what the gauge
+// gained since the move began (prevTurnCrimsonGauge, recorded then); it makes the crimson factor
+// F = 1 + balance / 100, and a move whose first strike comes with a negative balance fails (missMove).
 class PlayerStateManager : public engine::Component {
 public:
+    // Animation state flags, cleared by EndAnimation.
+    bool attack = false;
+    bool defend = false;
+    bool spell = false;
+    // Set once the player has no hit points left and no attack or shield is in play.
+    bool dead = false;
+    // The figure's victory pose.
+    bool perform = false;
+    engine::Animator* anim = nullptr;
     // The player's record, shared with the carried state so that what happens in battle lasts.
     std::shared_ptr<PlayerStats> player = std::make_shared<PlayerStats>();
+    // Shown on the player when an enemy hits.
+    engine::GameObject* hitFX = nullptr;
+    // Template of the floating texts.
+    std::string damageDisplay;
+    // The figure's normal and crimson heads.
+    engine::GameObject* playerHead = nullptr;
+    engine::GameObject* playerCrimsonHead = nullptr;
+    StatCalculator* statCalculator = nullptr;
     // Result of the last element weighing of a player hit; colours the damage text.
     bool effectiveAttack = false;
     bool resistedAttack = false;
-    // The last judged note was perfect.
-    bool perfectInput = false;
-    MoveStates moveState = MoveStates::NORMAL;
     // The player's shield visual; shown at each turn start while the record is shielded.
     engine::GameObject* shield = nullptr;
     // Charging has started in the current rhythm stage; cleared when the stage is left.
     bool isCharging = false;
-    // Combo notes hit in a row; a miss sets it back to 0.
-    int comboCount = 0;
     // Hit-point damage dealt so far by the current move.
     int totalDamage = 0;
+    // The last judged note was perfect.
+    bool perfectInput = false;
+    // Combo notes hit in a row.
+    int comboCount = 0;
+    MoveStates moveState = MoveStates::NORMAL;
+
+    // Called by the figure's animations.
+    void BeginMove();
+    void DoDamage();
+    void DoSpellDamage();
+    void UpdateDamageText(const std::string& damageDealt, int shieldDamage, bool pierce,
+                          FloatingText* damageDisplayText);
+    void MissText();
+    void EndAnimation();
+    void EndPlayerTurn();
+    void soundFX(const std::string& clip);
+    void DisplaySlashFX(const std::string& tag);
+    void CreateShield();
+    void doSpell();
+
+    // The player's status at the start of the player's turn.
+    void HandleStatusTurns();
+    void handleAttackModifier(float value);
+    void handleDefenseModifier(float value);
+    // Uses the chosen item, then hands the turn back to the player (run on the battle object).
+    engine::Routine UseItem();
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    // The record's gauge follows the notes' gauge once the battle's first turn has begun.
+    void followCrimsonGauge();
+    float crimsonFactor();
+    // Until the move's first strike, missMove follows the move's crimson balance; the strike settles it.
+    void followMoveOutcome();
+    void settleMoveOutcome();
+    const AttackStats* chosenAttack(const char* operation);
+    EnemyStateManager* currentEnemy();
+    FloatingText* text(engine::Vec2 position, const std::string& content);
+    void showStatusIcons();
+    void report(const std::string& problem);
+
+    CombatManager* battleStateManager = nullptr;
+    CombatGUIManager* gui = nullptr;
+    FloatingText* damageDisplayText = nullptr;
+    bool moveSettled = false;
 };
 
 } // namespace game

@@ -45,7 +45,7 @@ struct PlayerContent {
 
 // How an enemy's figure looks: a body of a procedural shape and size (world units) with colours.
 struct EnemyFigure {
-    std::string shape;
+    std::string shape = "circle";
     float width = 1.0f;
     float height = 1.0f;
     engine::Color body;

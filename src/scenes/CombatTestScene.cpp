@@ -6,6 +6,7 @@
 #include "battle/GUIInteractionManager.h"
 #include "battle/MoveManager.h"
 #include "battle/PopIn.h"
+#include "battle/PostBattleManager.h"
 #include "combat/Encounter.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/StatCalculator.h"
@@ -61,6 +62,7 @@ struct Scene {
     game::PlayerMenuManager* playerMenu = nullptr;
     game::TransitionFade* fade = nullptr;
     GameObject* pool = nullptr;
+    game::PostBattleManager* post = nullptr;
 };
 
 class Builder {
@@ -163,6 +165,7 @@ void Builder::buildBattleObject() {
     s_.gui = &o.addComponent<game::CombatGUIManager>();
     s_.moves = &o.addComponent<game::MoveManager>();
     s_.menus = &o.addComponent<game::GUIInteractionManager>();
+    s_.post = &o.addComponent<game::PostBattleManager>();
     auto& calculator = o.addComponent<game::StatCalculator>();
 
     game::CombatStateMachine& b = *s_.battle;
@@ -486,8 +489,9 @@ void Builder::buildVictoryWindow(GameObject* canvas) {
     ui_.sprite("Gloss", &gauge, {0.0f, 12.0f}, {752.0f, 18.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
     outlined(ui_.text("Value", &gauge, {}, {740.0f, 44.0f}, "", 30.0f, p_.text));
 
-    // Bound to the end-of-battle manager's continue once it joins the battle object.
-    textButton("Victory Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {});
+    game::PostBattleManager* post = s_.post;
+    textButton("Victory Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button,
+               [post] { post->HandleCompleteBattle(); });
 
     s_.gui->victoryWindowGUI = &w;
     s_.gui->victoryScoreCount = &score;
@@ -511,16 +515,23 @@ void Builder::buildLevelUpWindow(GameObject* canvas) {
     outlined(ui_.text("HP Gain", &w, {-200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, tuning_.highHpColor))
         .bold = true;
     outlined(ui_.text("Mana Gain", &w, {200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, p_.mana)).bold = true;
-    // Shown once every stat point is spent; bound to the end-of-battle manager's continue.
-    textButton("Level Up Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button, {})
+    // Shown once no stat point is left to spend.
+    game::PostBattleManager* post = s_.post;
+    textButton("Level Up Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button,
+               [post] { post->HandleCompleteBattle(); })
         .gameObject()
         .setActive(false);
     GameObject& stats = ui_.node("Stat Buttons", &w, {0.0f, -190.0f});
-    const char* const statButtons[][2] = {
-        {"Str Button", "STR +"}, {"Def Button", "DEF +"}, {"Mag Button", "MAG +"}, {"Res Button", "RES +"}};
+    const char* const statButtons[][3] = {{"Str Button", "STR +", "str"},
+                                          {"Def Button", "DEF +", "def"},
+                                          {"Mag Button", "MAG +", "mag"},
+                                          {"Res Button", "RES +", "res"}};
     float x = -330.0f;
-    for (const auto& [name, label] : statButtons) {
-        textButton(name, &stats, {x, 0.0f}, {200.0f, 130.0f}, label, p_.button, {}, 36.0f);
+    for (const auto& [name, label, stat] : statButtons) {
+        const std::string which = stat;
+        textButton(
+            name, &stats, {x, 0.0f}, {200.0f, 130.0f}, label, p_.button,
+            [post, which] { post->BoostStat(which); }, 36.0f);
         x += 220.0f;
     }
     ui_.text("Stats", &w, {0.0f, -50.0f}, {880.0f, 56.0f}, "", 34.0f, p_.text);
@@ -533,9 +544,12 @@ void Builder::buildDefeatWindow(GameObject* canvas) {
     windowTitle(w, "DEFEAT", p_.crimson);
     ui_.text("Message", &w, {0.0f, 200.0f}, {820.0f, 140.0f}, "Your strength fails you...\nTry again?", 40.0f,
              p_.textDim);
-    textButton("Restart Button", &w, {0.0f, -150.0f}, {560.0f, 130.0f}, "RESTART", p_.button, {});
-    textButton("Defeat Quit", &w, {0.0f, -320.0f}, {560.0f, 110.0f}, "BACK TO MAP", p_.buttonDanger, {},
-               38.0f);
+    game::PostBattleManager* post = s_.post;
+    textButton("Restart Button", &w, {0.0f, -150.0f}, {560.0f, 130.0f}, "RESTART", p_.button,
+               [post] { post->RestartBattle(); });
+    textButton(
+        "Defeat Quit", &w, {0.0f, -320.0f}, {560.0f, 110.0f}, "BACK TO MAP", p_.buttonDanger,
+        [post] { post->QuitBattle(); }, 38.0f);
     s_.gui->defeatWindowGUI = &w;
 }
 
@@ -546,7 +560,9 @@ void Builder::buildRetreatWindow(GameObject* canvas) {
         true;
     ui_.text("Message", &w, {0.0f, 80.0f}, {780.0f, 160.0f},
              "Flee from this battle?\nExperience won here is lost.", 38.0f, p_.textDim);
-    textButton("Retreat Quit", &w, {-200.0f, -220.0f}, {360.0f, 120.0f}, "FLEE", p_.buttonDanger, {});
+    game::PostBattleManager* post = s_.post;
+    textButton("Retreat Quit", &w, {-200.0f, -220.0f}, {360.0f, 120.0f}, "FLEE", p_.buttonDanger,
+               [post] { post->QuitBattle(); });
     game::GUIInteractionManager* m = s_.menus;
     textButton("Retreat Back", &w, {200.0f, -220.0f}, {360.0f, 120.0f}, "STAY", p_.button,
                clicked(3, [m] { m->GoBack(); }));

@@ -32,9 +32,9 @@ TEST(TurnStart, LaterTurnsWaitHalfASecondAndKeepCounting) {
     s.loadToPlayerTurn();
     for (int turn = 2; turn <= 3; ++turn) {
         s.moves().EndTurn();
-        s.run.runSeconds(2.0); // the first banner has folded away
-        ASSERT_EQ(turnBanner(s), nullptr);
-        s.battle().ChangeState(*s.battle().m_turnStartState);
+        // The enemy's turn (the fixture's enemy has no moves, so it rests) hands over to the turn start.
+        s.untilState(s.battle().m_turnStartState.get());
+        ASSERT_EQ(turnBanner(s), nullptr); // the last banner has folded away
         const double entered = s.now();
         ASSERT_TRUE(s.run.runUntil([&] { return turnBanner(s) != nullptr; }, 100));
         EXPECT_NEAR(s.now() - entered, 0.5, 1.5 * kFrame);

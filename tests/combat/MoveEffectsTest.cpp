@@ -54,30 +54,18 @@ TEST(Recoil, AQuarterOfTheHitWithinItsBoundsAndTheHitPointsLeft) {
     EXPECT_EQ(recoil(40, 1, 0), 0); // nothing left to lose
 }
 
-TEST(ModifierText, SevenSignificantDigitsNoTrailingZeros) {
-    const std::pair<float, const char*> cases[] = {
-        {1.3f, "1.3"},
-        {0.25f, "0.25"},
-        {1.0f, "1"},
-        {4.0f, "4"},
-        {1.5f, "1.5"},
-        {0.1f + 0.2f, "0.3"},
-        {1.0f / 3.0f, "0.3333333"},
-        {-2.5f, "-2.5"},
-        {0.7f, "0.7"},
-    };
-    for (auto [v, text] : cases)
-        EXPECT_EQ(formatModifier(v), text);
+TEST(ModifierText, StrengthThenDefenceOnTwoLines) {
     EXPECT_EQ(modifierText(1.3f, std::nullopt), "Strength 1.3x");
     EXPECT_EQ(modifierText(std::nullopt, 0.25f), "Defense 0.25x");
     EXPECT_EQ(modifierText(2.0f, 1.5f), "Strength 2x\n Defense 1.5x");
+    EXPECT_EQ(modifierText(0.1f + 0.2f, 1.0f / 3.0f), "Strength 0.3x\n Defense 0.3333333x");
 }
 
 TEST(BuffAndDebuff, MagicAddsAndResistanceTakesATenthPerThreePoints) {
     // A strength buff of 0.2 with F = 1 by magic 3 on a modifier of 1.
     const float v = buffValue(0.2f, 1.0f, false, 3);
     EXPECT_FLOAT_EQ(v, 0.3f);
-    EXPECT_EQ(formatModifier(raiseModifier(1.0f, v)), "1.3");
+    EXPECT_EQ(modifierText(raiseModifier(1.0f, v), std::nullopt), "Strength 1.3x");
     EXPECT_FLOAT_EQ(buffValue(0.2f, 1.0f, true, 3), 0.4f);   // 0.3 + 0.1
     EXPECT_FLOAT_EQ(buffValue(0.5f, 1.1f, false, 0), 0.6f);  // 0.55 to one decimal (5.5 to even 6)
     EXPECT_FLOAT_EQ(buffValue(0.5f, 1.05f, false, 8), 0.7f); // 0.525 + 0.2

@@ -1,0 +1,289 @@
+#include "battle/PostBattleManager.h"
+
+#include "battle/CombatGUIManager.h"
+#include "battle/CombatStateMachine.h"
+#include "combat/DamageFormulas.h"
+#include "combat/EnemyStateManager.h"
+#include "combat/PlayerMenuManager.h"
+#include "combat/PlayerStateManager.h"
+#include "combat/StatCalculator.h"
+#include "engine/Engine.h"
+#include "rhythm/MusicManagerScript.h"
+#include "rhythm/SoundManagerScript.h"
+#include "world/DataSaveManager.h"
+#include "world/ProcessState.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kVictorySong = 15;
+constexpr int kDefeatSong = 14;
+constexpr int kWorldMapSong = 4;
+constexpr int kNoSong = 0;
+constexpr int kManaPerLevel = 5;
+
+void switchSong(engine::Engine& engine, int song) {
+    if (MusicManagerScript* music = MusicManagerScript::find(engine, "PostBattleManager"))
+        music->SwitchSong(song);
+}
+
+bool everyStatAtMaximum(const PlayerStats& p) {
+    return p.currStr >= p.maxStr && p.currDef >= p.maxDef && p.currMag >= p.maxMag && p.currRes >= p.maxRes;
+}
+
+} // namespace
+
+void PostBattleManager::onStart() {
+    combatFSM = getComponent<CombatStateMachine>();
+    if (!combatFSM) {
+        engine().log().error("PostBattleManager: no CombatStateMachine on \"" + gameObject().name() + "\"");
+        return;
+    }
+    activePlayer = combatFSM->activePlayer;
+    activeEnemy = combatFSM->activeEnemy;
+    statCalculator = combatFSM->statCalculator;
+}
+
+void PostBattleManager::refreshEnemy() {
+    activeEnemy = combatFSM ? combatFSM->activeEnemy : nullptr;
+}
+
+void PostBattleManager::hideShields() {
+    if (activePlayer && activePlayer->shield)
+        activePlayer->shield->setActive(false);
+    if (activeEnemy && activeEnemy->shield)
+        activeEnemy->shield->setActive(false);
+}
+
+void PostBattleManager::resetBattleCounters() {
+    ProcessState& state = processState(engine());
+    state.battleTurnHandler.turnCount = 0;
+    state.battleTurnHandler.playerStatusTurnCount = 0;
+    state.battleTurnHandler.enemyStatusTurnCount = 0;
+    state.enemyMoveHandler.discardCooldowns();
+}
+
+void PostBattleManager::HandleNewEnemySpawn() {
+    if (!combatFSM || !activePlayer || !statCalculator)
+        return;
+    ProcessState& state = processState(engine());
+    refreshEnemy();
+    // Worked out while the defeated enemy is still the one on the field.
+    const int gained = activeEnemy ? statCalculator->HandleExpGain() : 0;
+    state.battleTurnHandler.currentEnemyId += 1;
+    if (activeEnemy) {
+        if (activeEnemy->shield)
+            activeEnemy->shield->setActive(false);
+        activeEnemy->enemy.isShielded = false;
+        activeEnemy->gameObject().destroy();
+    }
+    combatFSM->activeEnemy = nullptr;
+    activeEnemy = nullptr;
+    state.enemyMoveHandler.discardCooldowns();
+    state.combatManager.newEnemySpawnTurn = true;
+    activePlayer->player->currentExp += gained;
+    combatFSM->ChangeState(*combatFSM->m_startState);
+}
+
+engine::Routine PostBattleManager::HandleWinState() {
+    refreshEnemy();
+    co_await engine::wait(1.0);
+
+    ProcessState& state = processState(engine());
+    hideShields();
+    if (activePlayer && statCalculator)
+        activePlayer->player->currentExp += statCalculator->HandleExpGain();
+    if (combatFSM && combatFSM->gui)
+        combatFSM->gui->HandleWinStateGUI();
+    if (combatFSM && combatFSM->enemyRageFX)
+        combatFSM->enemyRageFX->setActive(false);
+    if (activePlayer)
+        activePlayer->perform = true;
+    switchSong(engine(), kVictorySong);
+    co_await engine::wait(1.0);
+
+    if (activePlayer) {
+        state.combatGUIManager.expGuiValue = activePlayer->player->currentExp;
+        state.combatManager.currentLevelTracker = activePlayer->player->level;
+    }
+}
+
+void PostBattleManager::HandleCompleteBattle() {
+    if (leaving || !activePlayer || !statCalculator || !combatFSM)
+        return;
+    ProcessState& state = processState(engine());
+    CombatManagerValues& combat = state.combatManager;
+    PlayerStats& p = *activePlayer->player;
+
+    statCalculator->LevelUp();
+    SoundManagerScript::PlaySound(engine(), "button1");
+    if (combat.levelUpCount > 0) {
+        combat.levelUpCount -= 1;
+        combat.currentLevelTracker += 1;
+        const int hpGain = DamageFormulas::nearest(static_cast<float>(combat.currentLevelTracker) / 1.5f);
+        combat.currLevelRaiseStatCount = combatFSM->levelRaiseStatCount;
+        p.maxHP += hpGain;
+        p.maxMP += kManaPerLevel;
+        if (combatFSM->gui)
+            combatFSM->gui->HandleLevelUpGUI(hpGain, kManaPerLevel);
+        offerContinue();
+        return;
+    }
+
+    leaving = true;
+    resetBattleCounters();
+    HealPlayer();
+    state.battleTurnHandler.battleSongIsPlaying = false;
+    SavePlayerData();
+    DataSaveManager::SaveData(engine());
+    state.playerMenuManager.itemQuantities.reset();
+    state.levelManager.levelWon = true;
+    startRoutine(OverworldTransition());
+}
+
+void PostBattleManager::offerContinue() {
+    CombatManagerValues& combat = processState(engine()).combatManager;
+    // Points that no stat can take any more are let go, so the player is never held in the window.
+    if (combat.currLevelRaiseStatCount > 0 && activePlayer && everyStatAtMaximum(*activePlayer->player)) {
+        combat.currLevelRaiseStatCount = 0;
+        if (combatFSM && combatFSM->gui)
+            combatFSM->gui->RefreshLevelUpDisplay();
+    }
+    if (combat.currLevelRaiseStatCount > 0 || !combatFSM || !combatFSM->gui ||
+        !combatFSM->gui->levelUpWindowGUI)
+        return;
+    if (engine::GameObject* next = combatFSM->gui->levelUpWindowGUI->child(8))
+        next->setActive(true);
+}
+
+void PostBattleManager::BoostStat(const std::string& stat) {
+    if (!activePlayer)
+        return;
+    CombatManagerValues& combat = processState(engine()).combatManager;
+    PlayerStats& p = *activePlayer->player;
+    if (combat.currLevelRaiseStatCount > 0) {
+        auto raise = [&](int& curr, int max) {
+            if (curr < max) {
+                curr += 1;
+                combat.currLevelRaiseStatCount -= 1;
+            }
+        };
+        if (stat == "str")
+            raise(p.currStr, p.maxStr);
+        else if (stat == "def")
+            raise(p.currDef, p.maxDef);
+        else if (stat == "mag")
+            raise(p.currMag, p.maxMag);
+        else if (stat == "res")
+            raise(p.currRes, p.maxRes);
+        if (combatFSM && combatFSM->gui)
+            combatFSM->gui->RefreshLevelUpDisplay();
+    }
+    offerContinue();
+}
+
+void PostBattleManager::HealPlayer() {
+    if (!activePlayer)
+        return;
+    PlayerStats& p = *activePlayer->player;
+    p.currHP = p.maxHP;
+    p.strMod = 1.0f;
+    p.defMod = 1.0f;
+    p.currMP = p.maxMP;
+    p.isShielded = false;
+    p.currShield = 0;
+    p.inCrimsonState = false;
+    p.playerStatus = StatusCondition::NONE;
+    processState(engine()).battleTurnHandler.playerStatusTurnCount = 0;
+    p.crimsonGauge = 0;
+}
+
+void PostBattleManager::SavePlayerData() {
+    ProcessState& state = processState(engine());
+    const PlayerMenuManager* menu = combatFSM ? combatFSM->playerMenu : nullptr;
+    auto& carried = state.tempData.tempBattleItemList;
+    if (!menu || !carried)
+        return;
+    const auto& counts = state.playerMenuManager.itemQuantities;
+    // Only the slots the battle carried: the reserve behind them stays as it is.
+    for (size_t i = 0; i < menu->playerItemlist.size(); ++i) {
+        BattleItemInv slot = menu->playerItemlist[i];
+        if (counts && i < counts->size())
+            slot.quantity = (*counts)[i];
+        if (i < carried->size())
+            (*carried)[i] = slot;
+        else
+            carried->push_back(slot);
+    }
+}
+
+engine::Routine PostBattleManager::OverworldTransition() {
+    ProcessState& state = processState(engine());
+    state.transitionFade.fadeIn = false;
+    if (combatFSM && combatFSM->gui)
+        combatFSM->gui->HidePlayerGUI();
+    co_await engine::wait(state.transitionFade.transitionWaitTime);
+
+    state.battleTurnHandler.currentSongId = 0;
+    const bool cutscene = state.battleTurnHandler.playCutsceneAfter && state.levelManager.levelWon;
+    // A post-battle cutscene chooses its own music when it starts.
+    if (!cutscene)
+        switchSong(engine(), kWorldMapSong);
+    co_await engine::wait(MusicManagerScript::kSwitchFadeSeconds);
+
+    engine().loadScene(cutscene ? "Cutscene" : "Overworld");
+}
+
+engine::Routine PostBattleManager::HandleLoseState() {
+    refreshEnemy();
+    co_await engine::wait(1.0);
+
+    hideShields();
+    if (combatFSM && combatFSM->enemyRageFX)
+        combatFSM->enemyRageFX->setActive(false);
+    switchSong(engine(), kDefeatSong);
+    if (combatFSM && combatFSM->gui)
+        combatFSM->gui->HandleLoseStateGUI();
+}
+
+void PostBattleManager::QuitBattle() {
+    if (leaving || !activePlayer)
+        return;
+    leaving = true;
+    ProcessState& state = processState(engine());
+    SoundManagerScript::PlaySound(engine(), "button1");
+    resetBattleCounters();
+    // What this encounter's enemies gave is taken back.
+    activePlayer->player->currentExp = state.combatGUIManager.expGuiValue;
+    HealPlayer();
+    state.battleTurnHandler.battleSongIsPlaying = false;
+    // The carried slots still hold their counts from before the battle: the items used come back.
+    state.playerMenuManager.itemQuantities.reset();
+    startRoutine(OverworldTransition());
+}
+
+void PostBattleManager::RestartBattle() {
+    if (leaving || !activePlayer)
+        return;
+    leaving = true;
+    ProcessState& state = processState(engine());
+    BattleTurnHandler& turn = state.battleTurnHandler;
+    resetBattleCounters();
+    activePlayer->player->currentExp = state.combatGUIManager.expGuiValue;
+    turn.currentEnemyId = 0;
+    HealPlayer();
+    if (turn.playSongInstantly) {
+        turn.currentSongId = turn.battleSongId;
+        switchSong(engine(), turn.battleSongId);
+    } else {
+        turn.currentSongId = kNoSong;
+        switchSong(engine(), kNoSong);
+        turn.battleSongIsPlaying = false;
+    }
+    // itemQuantities stays: what was used in the failed attempt stays used.
+    if (const auto index = engine().sceneIndex(engine().activeSceneName()))
+        engine().loadSceneAsync(*index);
+}
+
+} // namespace game

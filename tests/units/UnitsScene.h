@@ -1,0 +1,157 @@
+#pragma once
+
+#include "battle/CombatGUIManager.h"
+#include "battle/CombatStateMachine.h"
+#include "battle/MoveManager.h"
+#include "battle/PostBattleManager.h"
+#include "combat/EnemyMoveHandler.h"
+#include "combat/EnemyStateManager.h"
+#include "combat/FloatingText.h"
+#include "combat/MoveTemplates.h"
+#include "combat/PlayerMenuManager.h"
+#include "combat/PlayerStateManager.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Widgets.h"
+#include "rhythm/NoteGenerator.h"
+#include "scenes/SceneList.h"
+#include "world/ProcessState.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace unitstest {
+
+// The battle scene "CombatTest", headless, on the fixture content in tests/data/units with the game's own
+// figure animations:
+//   player  "Tester": 200 HP, 100 MP, level 1, strength 10 (max 12), defence 5 (max 6), magic 0, shield 30;
+//           attacks Strike (power 20), Lance (power 20, pierces), Smash (power 30); shield Barrier (20);
+//           spells Bolt (attack spell, 12), Mend (heal 20), Toxin (poison 3 turns), Empower (strength
+//           +0.2), Sap (strength -0.2), Frenzy (berserk 2 turns); items Draught x3 (30 % HP), Tonic x1
+//           (strength +0.2), Ether x1 (50 % MP), an empty slot, and a reserve Draught x5;
+//   enemies "Brute" (offensive, fire, 60 HP, strength 10, rage 10, boost 2; Claw 15, Smash 30 resting 2
+//           and announced), "Warden" (defensive, ice, 80 HP, resistance 6; Claw, Barrier) and "Sage"
+//           (balanced, water, 70 HP, magic 10; Claw, Mend). All have defence 0 and 30 shield points.
+//   The default encounter is Brute (level 2), then Sage (level 3, +10 HP).
+// Every move costs nothing and every element here is neutral to every other one used.
+class UnitsScene {
+    engine::Engine engine_;
+
+public:
+    UnitsScene() : engine_(std::make_unique<game::ProcessState>(), config()), run(engine_) {
+        scenes::registerAll(engine_);
+    }
+    ~UnitsScene() { std::filesystem::remove_all(engine_.resources().contentRoot()); }
+
+    // Loads the battle and plays it until the player can choose.
+    void loadToPlayerTurn() {
+        engine_.loadSceneNow("CombatTest");
+        run.runFrames(1);
+        untilState(battle().m_playerTurnState.get());
+    }
+
+    engine::Engine& engine() { return engine_; }
+    game::ProcessState& state() { return game::processState(engine_); }
+    game::BattleTurnHandler& turn() { return state().battleTurnHandler; }
+    game::CombatManagerValues& combat() { return state().combatManager; }
+    double now() { return engine_.time().time(); }
+
+    game::CombatStateMachine& battle() {
+        return *engine_.find("BattleStateManager")->getComponent<game::CombatStateMachine>();
+    }
+    game::CombatGUIManager& gui() { return *battle().gui; }
+    game::MoveManager& moves() { return *battle().getComponent<game::MoveManager>(); }
+    game::PostBattleManager& post() { return *battle().getComponent<game::PostBattleManager>(); }
+    game::PlayerStateManager& playerUnit() { return *battle().activePlayer; }
+    game::PlayerStats& player() { return *playerUnit().player; }
+    game::EnemyStateManager& enemyUnit() { return *battle().activeEnemy; }
+    game::EnemyStats& enemy() { return enemyUnit().enemy; }
+    engine::Animator& playerAnim() { return *playerUnit().anim; }
+    engine::Animator& enemyAnim() { return *enemyUnit().getComponent<engine::Animator>(); }
+    game::CombatState* current() { return battle().m_currentState; }
+
+    void untilState(const game::CombatState* wanted, int maxFrames = 1200) {
+        ASSERT_TRUE(run.runUntil([&] { return current() == wanted; }, maxFrames)) << "state never reached";
+    }
+    bool inState(const std::unique_ptr<game::CombatState>& state) { return current() == state.get(); }
+
+    // The rhythm stage's spawner, hidden between stages.
+    game::NoteGenerator& spawner() {
+        for (const auto& o : engine_.objects())
+            if (!o->destroyed() && o->name() == "Note Manager")
+                if (auto* n = o->getComponent<game::NoteGenerator>())
+                    return *n;
+        // A scene without a rhythm stage yet: one hidden spawner, as the stage keeps it between moves.
+        engine::GameObject& stage = engine_.createObject("Note Manager");
+        auto& n = stage.addComponent<game::NoteGenerator>();
+        stage.setActive(false);
+        return n;
+    }
+    // Puts a spell of the fixture into the first spell slot and chooses it.
+    void carrySpell(const std::string& name) {
+        battle().playerMenu->playerSpellList.at(0) = game::moveTemplates(engine_).find("Spell Skills/", name);
+        combat().selectedSpellId = 0;
+    }
+
+    // The floating texts on screen, oldest first.
+    std::vector<game::FloatingText*> texts() {
+        std::vector<game::FloatingText*> found;
+        for (const auto& o : engine_.objects())
+            if (!o->destroyed() && o->activeInHierarchy())
+                if (auto* t = o->getComponent<game::FloatingText>())
+                    found.push_back(t);
+        return found;
+    }
+    std::vector<std::string> textLines() {
+        std::vector<std::string> lines;
+        for (game::FloatingText* t : texts())
+            lines.push_back(t->text());
+        return lines;
+    }
+    bool showsText(const std::string& text) {
+        for (game::FloatingText* t : texts())
+            if (t->text() == text)
+                return true;
+        return false;
+    }
+    game::FloatingText* text(const std::string& content) {
+        for (game::FloatingText* t : texts())
+            if (t->text() == content)
+                return t;
+        return nullptr;
+    }
+    void clearTexts() {
+        for (game::FloatingText* t : texts())
+            t->gameObject().setActive(false);
+    }
+
+    static std::string textOf(engine::GameObject* parent, size_t child) {
+        engine::GameObject* c = parent ? parent->child(child) : nullptr;
+        auto* t = c ? c->getComponentInChildren<engine::Text>(true) : nullptr;
+        return t ? t->text : "<no text>";
+    }
+
+    engine::HeadlessRunner run;
+
+private:
+    // The fixture with the game's own animations beside it.
+    static engine::EngineConfig config() {
+        namespace fs = std::filesystem;
+        const fs::path root = fs::path(::testing::TempDir()) / ("downbeat-units-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(DOWNBEAT_TEST_DATA_DIR "/units", root, fs::copy_options::recursive);
+        fs::copy(fs::path(DOWNBEAT_CONTENT_DIR) / "Animations", root / "Animations",
+                 fs::copy_options::recursive);
+        engine::EngineConfig c;
+        c.contentRoot = root;
+        c.dataDir = root / "data";
+        return c;
+    }
+};
+
+} // namespace unitstest
