@@ -4,7 +4,26 @@
 #include "combat/RecordReader.h"
 #include "engine/Engine.h"
 
-namespace game::UnitContent {
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+float FigureLook::height() const {
+    float top = 0.0f;
+    for (const FigurePart& p : parts)
+        top = std::max(top, p.y + p.height * 0.5f);
+    return top;
+}
+
+float FigureLook::halfWidth() const {
+    float reach = 0.0f;
+    for (const FigurePart& p : parts)
+        reach = std::max(reach, std::fabs(p.x) + p.width * 0.5f);
+    return reach;
+}
+
+namespace UnitContent {
 
 namespace {
 
@@ -140,6 +159,35 @@ void readMoveList(engine::Engine& engine, RecordReader& r, const Object& o, std:
     }
 }
 
+void readFigure(RecordReader& r, const Object& root, FigureLook& look) {
+    const auto figure = r.child(root, "figure");
+    if (!figure)
+        return;
+    r.read(*figure, "art", look.art);
+    r.read(*figure, "scale", look.scale);
+    r.require(*figure, "scale", look.scale > 0.0f, "must be above 0");
+    if (const auto parts = r.objects(*figure, "parts")) {
+        for (const Object& o : *parts) {
+            FigurePart& p = look.parts.emplace_back();
+            r.read(o, "part", p.part);
+            r.read(o, "width", p.width);
+            r.require(o, "width", p.width > 0.0f, "must be above 0");
+            r.read(o, "height", p.height);
+            r.require(o, "height", p.height > 0.0f, "must be above 0");
+            r.read(o, "x", p.x);
+            r.read(o, "y", p.y);
+            r.warnUnread(o);
+        }
+    }
+    r.read(*figure, "shield", look.shield);
+    r.warnUnread(*figure);
+}
+
+bool hasPart(const FigureLook& look, std::string_view part) {
+    return std::any_of(look.parts.begin(), look.parts.end(),
+                       [&](const FigurePart& p) { return p.part == part; });
+}
+
 // The document of a unit file and a reader for it, or nothing (already reported).
 std::optional<Object> open(engine::Engine& engine, RecordReader& r, std::string_view path) {
     const nlohmann::json* document = engine.resources().json(path);
@@ -167,14 +215,10 @@ std::optional<PlayerContent> loadPlayer(engine::Engine& engine, std::string_view
         readItems(engine, r, *inventory, content.itemList);
         r.warnUnread(*inventory);
     }
-    if (const auto figure = r.child(*root, "figure")) {
-        r.read(*figure, "body", content.figure.body);
-        r.read(*figure, "trim", content.figure.trim);
-        r.read(*figure, "head", content.figure.head);
-        r.read(*figure, "crimsonHead", content.figure.crimsonHead);
-        r.read(*figure, "shield", content.figure.shield);
-        r.warnUnread(*figure);
-    }
+    readFigure(r, *root, content.figure);
+    for (const char* head : {"Head", "CrimsonHead"})
+        if (r.ok() && !hasPart(content.figure, head))
+            r.fail(*root, "figure.parts", std::string("must have the part \"") + head + "\"");
     r.warnUnread(*root);
     if (!r.ok())
         return std::nullopt;
@@ -204,19 +248,7 @@ std::optional<EnemyContent> loadEnemy(engine::Engine& engine, std::string_view e
         readMoveList(engine, r, *moves, "enemySpellList", MoveTemplates::spellFolder, content.enemySpellList);
         r.warnUnread(*moves);
     }
-    if (const auto figure = r.child(*root, "figure")) {
-        EnemyFigure& f = content.figure;
-        r.read(*figure, "shape", f.shape);
-        r.read(*figure, "width", f.width);
-        r.require(*figure, "width", f.width > 0.0f, "must be above 0");
-        r.read(*figure, "height", f.height);
-        r.require(*figure, "height", f.height > 0.0f, "must be above 0");
-        r.read(*figure, "body", f.body);
-        r.read(*figure, "trim", f.trim);
-        r.read(*figure, "eyes", f.eyes);
-        r.read(*figure, "shield", f.shield);
-        r.warnUnread(*figure);
-    }
+    readFigure(r, *root, content.figure);
     r.warnUnread(*root);
     if (!r.ok())
         return std::nullopt;
@@ -234,4 +266,6 @@ std::vector<std::string> enemyNames(engine::Engine& engine) {
     return names;
 }
 
-} // namespace game::UnitContent
+} // namespace UnitContent
+
+} // namespace game

@@ -19,13 +19,28 @@ namespace game {
 
 struct MoveTemplate;
 
-// How the player's figure looks.
-struct PlayerFigure {
-    engine::Color body;
-    engine::Color trim;
-    engine::Color head;
-    engine::Color crimsonHead;
+// One part of a figure, placed under the figure's "Figure" object (world units, the origin between the
+// feet, y up) and drawn by the art sprite "<art>.<part>".
+struct FigurePart {
+    std::string part;
+    float width = 1.0f;
+    float height = 1.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// How a figure looks: its parts, back to front, and the size it is shown at.
+struct FigureLook {
+    std::string art;
+    float scale = 1.0f;
+    std::vector<FigurePart> parts;
     engine::Color shield;
+
+    std::string spriteOf(const FigurePart& p) const { return art + "." + p.part; }
+    // The height of the tallest part's top.
+    float height() const;
+    // The widest reach either side of the centre line.
+    float halfWidth() const;
 };
 
 // The player template as authored in content/Units/Player.json:
@@ -33,25 +48,15 @@ struct PlayerFigure {
 //   "inventory": "attackList", "shieldList", "spellList" (move names, "" for an empty slot; the first
 //                three are carried, the rest the reserve) and "itemList" ({"item", "quantity"}, the first
 //                four carried);
-//   "figure":    colours "#rrggbbaa" of "body", "trim", "head", "crimsonHead" and "shield".
+//   "figure":    "art", "scale", "parts" (each {"part", "width", "height", "x", "y"}; among them "Head"
+//                and "CrimsonHead", the normal and the crimson head) and the "shield" colour "#rrggbbaa".
 struct PlayerContent {
     PlayerStats player;
     std::vector<const MoveTemplate*> attackList;
     std::vector<const MoveTemplate*> shieldList;
     std::vector<const MoveTemplate*> spellList;
     std::vector<BattleItemInv> itemList;
-    PlayerFigure figure;
-};
-
-// How an enemy's figure looks: a body of a procedural shape and size (world units) with colours.
-struct EnemyFigure {
-    std::string shape = "circle";
-    float width = 1.0f;
-    float height = 1.0f;
-    engine::Color body;
-    engine::Color trim;
-    engine::Color eyes;
-    engine::Color shield;
+    FigureLook figure;
 };
 
 // An enemy template as authored in content/Units/Enemies/<name>.json; its template is registered under
@@ -59,13 +64,13 @@ struct EnemyFigure {
 //   "enemy":  every EnemyStats field;
 //   "moves":  "enemyAttackList", "enemyShieldList", "enemySpellList", lists of {"move" (a name in the
 //             matching move folder), "moveCooldown", "startingCooldown", "warnPlayerAttack"};
-//   "figure": "shape", "width", "height" and colours of "body", "trim", "eyes" and "shield".
+//   "figure": as the player's, without the heads.
 struct EnemyContent {
     EnemyStats enemy;
     std::vector<enemyMoves> enemyAttackList;
     std::vector<enemyMoves> enemyShieldList;
     std::vector<enemyMoves> enemySpellList;
-    EnemyFigure figure;
+    FigureLook figure;
 };
 
 // Reads the unit templates. A broken file is reported (file and field) in the diagnostic log and yields

@@ -216,7 +216,8 @@ void ContentValidator::checkUnits(const Files& files) {
         if (!path.ends_with(".json")) {
             problem(path + ": not a unit; only .json files are read from this folder");
         } else if (resource == UnitContent::playerPath) {
-            UnitContent::loadPlayer(*engine_, resource);
+            if (const auto player = UnitContent::loadPlayer(*engine_, resource))
+                referParts(path, player->figure);
         } else if (resource == UnitContent::enemyIndex) {
             for (const std::string& enemy : enemies())
                 if (!engine_->resources().exists(UnitContent::enemyPath(enemy) + ".json"))
@@ -225,7 +226,10 @@ void ContentValidator::checkUnits(const Files& files) {
         } else if (resource.starts_with(UnitContent::enemyFolder) &&
                    resource.find('/', UnitContent::enemyFolder.size()) == std::string::npos) {
             const std::string name = resource.substr(UnitContent::enemyFolder.size());
-            if (UnitContent::loadEnemy(*engine_, name) && !enemies().contains(name))
+            const auto enemy = UnitContent::loadEnemy(*engine_, name);
+            if (enemy)
+                referParts(path, enemy->figure);
+            if (enemy && !enemies().contains(name))
                 problem(path + ": not listed in " + std::string(UnitContent::enemyIndex) +
                         ".json, so no encounter can meet it");
         } else {
@@ -233,6 +237,12 @@ void ContentValidator::checkUnits(const Files& files) {
                     ": not a unit; the folder holds Player.json, enemies.json and Enemies/<name>.json");
         }
     }
+}
+
+void ContentValidator::referParts(const std::string& path, const FigureLook& look) {
+    for (size_t i = 0; i < look.parts.size(); ++i)
+        refer(path, "figure.parts[" + std::to_string(i) + "].part", Kind::Sprite,
+              look.spriteOf(look.parts[i]));
 }
 
 void ContentValidator::checkEncounters(const Files& files) {

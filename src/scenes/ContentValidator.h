@@ -16,6 +16,8 @@ class Engine;
 
 namespace game {
 
+struct FigureLook;
+
 // Reads a whole content tree the way the game reads it, through the game's own loaders, and then
 // checks that every name a file refers to exists. Anything a loader writes to the diagnostic log
 // counts as a problem; each problem is one line naming the file and the field.
@@ -56,6 +58,8 @@ private:
     void checkBattleTuning(const Files& files);
     void checkAnimations(const Files& files);
     void checkArt(const Files& files);
+    // Each part of a unit's figure names a sprite of Art/.
+    void referParts(const std::string& path, const FigureLook& look);
     // The enemy templates the game registers (from the enemy index), read once.
     const std::set<std::string, std::less<>>& enemies();
     void refer(std::string file, std::string field, Kind kind, std::string name);

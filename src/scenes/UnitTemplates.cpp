@@ -12,6 +12,7 @@
 #include "scenes/UiBuilder.h"
 #include "world/BattleInventory.h"
 
+#include <algorithm>
 #include <string>
 
 namespace scenes {
@@ -26,6 +27,8 @@ using engine::Vec2;
 constexpr Vec2 kPlayerSpot{-1.4f, 0.6f};
 constexpr float kHitFlashSeconds = 0.3f;
 constexpr float kFloatingTextSeconds = 1.2f;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 Color withAlpha(Color c, float a) {
     c.a = a;
@@ -56,9 +59,28 @@ GameObject& shieldVisual(UiBuilder& ui, GameObject& root, Vec2 centre, Vec2 size
     return ring.gameObject();
 }
 
+// The figure's parts under "Figure", back to front; returns the part objects by name.
+GameObject& buildFigure(UiBuilder& ui, GameObject& root, const game::FigureLook& look) {
+    root.setLocalScale({look.scale, look.scale});
+    GameObject& figure = ui.node("Figure", &root);
+    for (const game::FigurePart& part : look.parts)
+        ui.sprite(part.part, &figure, {part.x, part.y}, {part.width, part.height}, look.spriteOf(part),
+                  kWhite);
+    return figure;
+}
+
+// The shield ring around the figure and the flash over it when it is hit.
+template <class Unit>
+void buildShieldAndFlash(UiBuilder& ui, GameObject& root, const game::FigureLook& look, Unit& unit) {
+    const float h = std::max(look.height(), 0.5f);
+    const float w = std::max(look.halfWidth() * 2.0f, 0.5f);
+    unit.shield = &shieldVisual(ui, root, {0.0f, h * 0.5f}, {w + 0.5f, h + 0.4f}, look.shield);
+    unit.hitFX = &hitFlash(ui, root, {0.0f, h * 0.55f}, std::min(w, h));
+}
+
 GameObject& buildPlayer(engine::Engine& e, GameObject* parent) {
     const auto content = game::UnitContent::loadPlayer(e);
-    const game::PlayerFigure look = content ? content->figure : game::PlayerFigure{};
+    const game::FigureLook look = content ? content->figure : game::FigureLook{};
     UiBuilder ui(e);
     GameObject& root = e.createObject(std::string(UnitTemplates::player), parent);
     root.setTag("Player");
@@ -77,27 +99,18 @@ GameObject& buildPlayer(engine::Engine& e, GameObject* parent) {
     unit.anim = root.getComponent<engine::Animator>();
     unit.damageDisplay = std::string(UnitTemplates::floatingText);
 
-    GameObject& figure = ui.node("Figure", &root);
-    ui.sprite("Shadow", &figure, {0.0f, 0.02f}, {0.9f, 0.18f}, "circle", {0.0f, 0.0f, 0.0f, 0.35f});
-    ui.sprite("Weapon", &figure, {0.4f, 0.62f}, {0.1f, 0.95f}, "rounded", look.trim);
-    ui.sprite("Body", &figure, {0.0f, 0.52f}, {0.62f, 0.8f}, "rounded", look.body);
-    ui.sprite("Belt", &figure, {0.0f, 0.36f}, {0.64f, 0.1f}, "rounded", look.trim);
-    unit.playerHead =
-        &ui.sprite("Head", &figure, {0.0f, 1.12f}, {0.44f, 0.44f}, "circle", look.head).gameObject();
-    GameObject& crimson =
-        ui.sprite("Crimson Head", &figure, {0.0f, 1.12f}, {0.46f, 0.46f}, "circle", look.crimsonHead)
-            .gameObject();
-    crimson.setActive(false);
-    unit.playerCrimsonHead = &crimson;
-
-    unit.shield = &shieldVisual(ui, root, {0.15f, 0.62f}, {1.5f, 1.7f}, look.shield);
-    unit.hitFX = &hitFlash(ui, root, {0.0f, 0.6f}, 1.0f);
+    GameObject& figure = buildFigure(ui, root, look);
+    unit.playerHead = figure.findChild("Head");
+    unit.playerCrimsonHead = figure.findChild("CrimsonHead");
+    if (unit.playerCrimsonHead)
+        unit.playerCrimsonHead->setActive(false);
+    buildShieldAndFlash(ui, root, look, unit);
     return root;
 }
 
 GameObject& buildEnemy(engine::Engine& e, GameObject* parent, const std::string& name) {
     const auto content = game::UnitContent::loadEnemy(e, name);
-    const game::EnemyFigure look = content ? content->figure : game::EnemyFigure{};
+    const game::FigureLook look = content ? content->figure : game::FigureLook{};
     UiBuilder ui(e);
     GameObject& root = e.createObject(name, parent);
     root.setTag("Enemy");
@@ -112,19 +125,8 @@ GameObject& buildEnemy(engine::Engine& e, GameObject* parent, const std::string&
     }
     animate(e, root, "Animations/Enemy");
     unit.damageDisplay = std::string(UnitTemplates::floatingText);
-
-    const float w = look.width;
-    const float h = look.height;
-    GameObject& figure = ui.node("Figure", &root);
-    ui.sprite("Shadow", &figure, {0.0f, 0.02f}, {w * 1.1f, 0.2f}, "circle", {0.0f, 0.0f, 0.0f, 0.35f});
-    ui.sprite("Body", &figure, {0.0f, h * 0.5f}, {w, h}, look.shape, look.body);
-    ui.sprite("Trim", &figure, {0.0f, h * 0.3f}, {w * 0.8f, h * 0.12f}, "rounded", look.trim);
-    // It faces left, toward the player.
-    ui.sprite("Eye Near", &figure, {-w * 0.22f, h * 0.68f}, {w * 0.16f, w * 0.16f}, "circle", look.eyes);
-    ui.sprite("Eye Far", &figure, {w * 0.08f, h * 0.68f}, {w * 0.14f, w * 0.14f}, "circle", look.eyes);
-
-    unit.shield = &shieldVisual(ui, root, {0.0f, h * 0.5f}, {w + 0.6f, h + 0.5f}, look.shield);
-    unit.hitFX = &hitFlash(ui, root, {0.0f, h * 0.5f}, std::max(w, h));
+    buildFigure(ui, root, look);
+    buildShieldAndFlash(ui, root, look, unit);
     return root;
 }
 

@@ -25,9 +25,10 @@ TEST_F(UnitContentTest, PlayerKeepsEmptySlotsAndColours) {
     ASSERT_NE(player->attackList[0], nullptr);
     EXPECT_EQ(player->attackList[0]->attack->attackStats.attackName, "Jab");
     EXPECT_EQ(player->attackList[1], nullptr); // an empty slot stays empty
-    // "#3a5f9e" has no alpha: opaque.
-    EXPECT_FLOAT_EQ(player->figure.body.r, 0x3a / 255.0f);
-    EXPECT_FLOAT_EQ(player->figure.body.a, 1.0f);
+    ASSERT_EQ(player->figure.parts.size(), 4u);
+    EXPECT_EQ(player->figure.spriteOf(player->figure.parts[1]), "Fixture.Head");
+    EXPECT_FLOAT_EQ(player->figure.height(), 1.3f);
+    EXPECT_FLOAT_EQ(player->figure.halfWidth(), 0.45f);
     EXPECT_FLOAT_EQ(player->figure.shield.a, 0x80 / 255.0f);
     EXPECT_TRUE(engine.log().entries().empty());
 }

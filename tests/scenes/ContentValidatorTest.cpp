@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-move",
                    "Units/Player.json: field \"inventory.attackList[1]\" names \"Kick\", which is no usable "
                    "template in \"Attack Skills/\""},
-        BrokenCase{"bad-colour", "Units/Player.json: field \"figure.body\" must be a colour"},
+        BrokenCase{"bad-colour", "Units/Player.json: field \"figure.shield\" must be a colour"},
         BrokenCase{"enemy-hp", "Units/Enemies/Imp.json: field \"enemy.currHP\" must be from 0 to maxHP"},
         BrokenCase{"animation-sound",
                    "Animations/Figure.json: field \"clips[1].events[0].argument\" names the sound "

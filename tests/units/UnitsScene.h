@@ -129,6 +129,18 @@ public:
             t->gameObject().setActive(false);
     }
 
+    // Which of the battle screen's nine exclusive panels are shown.
+    std::vector<std::string> shownPanels() {
+        game::CombatGUIManager& g = gui();
+        std::vector<std::string> names;
+        for (engine::GameObject* p :
+             {g.playerChoiceGUI, g.attackMenuGUI, g.shieldMenuGUI, g.spellMenuGUI, g.itemMenuGUI,
+              g.victoryWindowGUI, g.levelUpWindowGUI, g.defeatWindowGUI, g.retreatWindowGUI})
+            if (p->activeInHierarchy())
+                names.push_back(p->name());
+        return names;
+    }
+
     static std::string textOf(engine::GameObject* parent, size_t child) {
         engine::GameObject* c = parent ? parent->child(child) : nullptr;
         auto* t = c ? c->getComponentInChildren<engine::Text>(true) : nullptr;
