@@ -65,6 +65,7 @@ public:
     }
     game::CombatGUIManager& gui() { return *battle().gui; }
     game::MoveManager& moves() { return *battle().getComponent<game::MoveManager>(); }
+    game::PlayerMenuManager& playerMenu() { return *battle().playerMenu; }
     game::PostBattleManager& post() { return *battle().getComponent<game::PostBattleManager>(); }
     game::PlayerStateManager& playerUnit() { return *battle().activePlayer; }
     game::PlayerStats& player() { return *playerUnit().player; }
