@@ -227,11 +227,11 @@ void PlayerStateManager::UpdateDamageText(const std::string& damageDealt, int sh
     if (comboCount >= 1)
         content += "\n " + std::to_string(comboCount) + " hit Combo!";
     t->setText(content);
+    // The reused damage text starts from white, so an earlier move's colour does not linger.
     auto colour = [&](FloatingText& f) {
-        if (effectiveAttack)
-            f.setColour(FloatingText::red);
-        if (resistedAttack)
-            f.setColour(FloatingText::yellow);
+        f.setColour(effectiveAttack  ? FloatingText::red
+                    : resistedAttack ? FloatingText::yellow
+                                     : FloatingText::white);
     };
     colour(*t);
 

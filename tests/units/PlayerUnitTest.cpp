@@ -121,6 +121,26 @@ TEST(PlayerHit, ACriticalMoveIsCriticalOnlyOnItsFirstHitAndTheTotalGrows) {
     EXPECT_EQ(s.enemy().currHP, 425);
 }
 
+TEST(PlayerHit, TheDamageTextIsRedWhenEffectiveYellowWhenResistedAndWhiteOtherwise) {
+    UnitsScene s;
+    s.loadToPlayerTurn();
+    s.combat().currentMoveType = MoveType::ATTACK;
+    s.enemy().currHP = s.enemy().maxHP = 500;
+    const std::pair<game::Element, engine::Color> cases[] = {
+        {game::Element::NATURE, game::FloatingText::red}, // wind is strong against nature
+        {game::Element::FIRE, game::FloatingText::white},
+        {game::Element::WIND, game::FloatingText::yellow},
+        {game::Element::ICE, game::FloatingText::white},
+    };
+    for (auto [element, colour] : cases) {
+        s.enemy().enemyElement = element;
+        s.playerUnit().moveState = MoveStates::NORMAL;
+        s.playerUnit().DoDamage();
+        ASSERT_EQ(s.texts().size(), 1u);
+        EXPECT_EQ(s.texts()[0]->label()->color, colour) << game::enumName(element);
+    }
+}
+
 TEST(PlayerHit, TheFirstHitOfAMoveIsFullAndLaterOnesAreChainHits) {
     UnitsScene s;
     s.loadToPlayerTurn();
