@@ -21,20 +21,20 @@ Color alongStops(const std::vector<Paint::Stop>& stops, float t) {
 }
 } // namespace
 
-Color Paint::at(Vec2 local) const {
-    if (kind == Kind::Solid || stops.size() < 2)
-        return stops.front().color;
-    float t = 0.0f;
-    if (kind == Kind::Linear) {
-        const float radians = angle * std::numbers::pi_v<float> / 180.0f;
-        const Vec2 dir{std::cos(radians), std::sin(radians)};
-        // Half the box's extent along the direction, so the gradient spans corner to corner.
-        const float extent = 0.5f * (std::fabs(dir.x) + std::fabs(dir.y));
-        t = 0.5f + 0.5f * (local.x * dir.x + local.y * dir.y) / extent;
-    } else {
-        t = local.length() * 2.0f;
-    }
-    return alongStops(stops, clamp01(t));
+Paint::Sampler::Sampler(const Paint& paint) : paint_(paint) {
+    const float radians = paint.angle * std::numbers::pi_v<float> / 180.0f;
+    const Vec2 dir{std::cos(radians), std::sin(radians)};
+    // Half the box's extent along the direction, so the gradient spans corner to corner.
+    const float extent = 0.5f * (std::fabs(dir.x) + std::fabs(dir.y));
+    direction_ = dir * (0.5f / extent);
+}
+
+Color Paint::Sampler::at(Vec2 local) const {
+    if (paint_.kind == Kind::Solid || paint_.stops.size() < 2)
+        return paint_.stops.front().color;
+    const float t = paint_.kind == Kind::Linear ? 0.5f + local.x * direction_.x + local.y * direction_.y
+                                                : local.length() * 2.0f;
+    return alongStops(paint_.stops, clamp01(t));
 }
 
 } // namespace engine

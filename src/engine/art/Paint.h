@@ -22,8 +22,18 @@ struct Paint {
     float angle = 90.0f;
 
     static Paint solid(Color c) { return Paint{Kind::Solid, {{0.0f, c}}, 90.0f}; }
-    // The colour at a point of the layer, in layer coordinates (-0.5..0.5 across each side, y up).
-    Color at(Vec2 local) const;
+
+    // Reads colours off a paint, with its direction worked out once.
+    class Sampler {
+    public:
+        explicit Sampler(const Paint& paint);
+        // The colour at a point of the layer, in layer coordinates (-0.5..0.5 across each side, y up).
+        Color at(Vec2 local) const;
+
+    private:
+        const Paint& paint_;
+        Vec2 direction_; // linear: scaled so that the box's corners are at -0.5 and 0.5
+    };
 };
 
 } // namespace engine

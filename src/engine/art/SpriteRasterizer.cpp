@@ -1,8 +1,10 @@
 #include "engine/art/SpriteRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace engine {
 
@@ -15,6 +17,13 @@ Vec2 rotate(Vec2 p, float degrees) {
     const float s = std::sin(degrees * kDegrees);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
+
+// Rotation by a fixed angle, its sine and cosine worked out once.
+struct Rotation {
+    float c = 1.0f, s = 0.0f;
+    explicit Rotation(float degrees) : c(std::cos(degrees * kDegrees)), s(std::sin(degrees * kDegrees)) {}
+    Vec2 operator()(Vec2 p) const { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+};
 
 float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
@@ -90,7 +99,8 @@ Premultiplied premultiply(Color c, float coverage) {
 // One layer, in pixel units of the picture.
 class LayerPainter {
 public:
-    LayerPainter(const ArtLayer& layer, int width, int height) : layer_(layer) {
+    LayerPainter(const ArtLayer& layer, int width, int height)
+        : layer_(layer), fill_(layer.fill), unrotate_(-layer.rotation) {
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(height);
         const float unit = std::min(w, h);
@@ -124,11 +134,20 @@ public:
     }
 
     // p: pixel centre relative to the picture's centre, y up.
-    Premultiplied paint(Vec2 p, Color& under) const {
-        const Vec2 local = rotate(p - centre_, -layer_.rotation);
+    // Nothing when the pixel is well outside the shape and something is already painted under it.
+    bool paint(Vec2 p, bool bare, Premultiplied& out, Color& under) const {
+        const Vec2 local = unrotate_(p - centre_);
         const float d = distance(local);
-        const Color fill = layer_.fill.at({local.x / (half_.x * 2.0f), local.y / (half_.y * 2.0f)});
+        if (d >= 0.5f && !bare)
+            return false;
+        const Color fill = fill_.at({local.x / (half_.x * 2.0f), local.y / (half_.y * 2.0f)});
         under = fill;
+        out = shade(d, fill);
+        return true;
+    }
+
+private:
+    Premultiplied shade(float d, Color fill) const {
         const float edge = coverage(d) * layer_.opacity;
         if (outline_ <= 0.0f)
             return premultiply(fill, edge);
@@ -138,7 +157,6 @@ public:
         return {f.r + o.r, f.g + o.g, f.b + o.b, f.a + o.a};
     }
 
-private:
     float coverage(float d) const { return std::clamp((0.5f - d) / ramp_, 0.0f, 1.0f); }
 
     float distance(Vec2 p) const {
@@ -159,13 +177,15 @@ private:
     }
 
     const ArtLayer& layer_;
+    Paint::Sampler fill_;
+    Rotation unrotate_;
     Vec2 centre_, half_;
     float radius_, thickness_, outline_, ramp_;
     std::vector<Vec2> polygon_;
 };
 
 uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 } // namespace
@@ -176,41 +196,62 @@ Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::vector<Premultiplied> canvas(count);
     std::vector<Color> under(count, Color{1, 1, 1, 0});
+    std::vector<LayerPainter> painters;
+    painters.reserve(sprite.layers.size());
+    std::vector<std::array<int, 4>> bounds;
+    for (const ArtLayer& layer : sprite.layers) {
+        painters.emplace_back(layer, width, height);
+        std::array<int, 4> b{};
+        painters.back().bounds(width, height, b[0], b[1], b[2], b[3]);
+        bounds.push_back(b);
+    }
     const float halfW = static_cast<float>(width) * 0.5f;
     const float halfH = static_cast<float>(height) * 0.5f;
-    for (const ArtLayer& layer : sprite.layers) {
-        const LayerPainter painter(layer, width, height);
-        int x0, y0, x1, y1;
-        painter.bounds(width, height, x0, y0, x1, y1);
-        for (int y = y0; y < y1; ++y) {
-            const float py = halfH - (static_cast<float>(y) + 0.5f);
-            for (int x = x0; x < x1; ++x) {
-                const size_t i = static_cast<size_t>(y) * width + x;
-                Color layerColour;
-                const Premultiplied src =
-                    painter.paint({static_cast<float>(x) + 0.5f - halfW, py}, layerColour);
-                Premultiplied& dst = canvas[i];
-                const float keep = 1.0f - src.a;
-                dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep,
-                       src.a + dst.a * keep};
-                if (dst.a <= 0.0f)
-                    under[i] = layerColour;
+
+    // Rows are independent: big pictures (backgrounds) are painted in bands on several threads.
+    auto paintRows = [&](int top, int bottom) {
+        for (size_t l = 0; l < painters.size(); ++l) {
+            const auto [x0, y0, x1, y1] = bounds[l];
+            for (int y = std::max(y0, top); y < std::min(y1, bottom); ++y) {
+                const float py = halfH - (static_cast<float>(y) + 0.5f);
+                for (int x = x0; x < x1; ++x) {
+                    const size_t i = static_cast<size_t>(y) * width + x;
+                    Premultiplied& dst = canvas[i];
+                    Premultiplied src;
+                    Color layerColour;
+                    if (!painters[l].paint({static_cast<float>(x) + 0.5f - halfW, py}, dst.a <= 0.0f, src,
+                                           layerColour))
+                        continue;
+                    const float keep = 1.0f - src.a;
+                    dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep,
+                           src.a + dst.a * keep};
+                    if (dst.a <= 0.0f)
+                        under[i] = layerColour;
+                }
             }
         }
+    };
+    const size_t work = count * painters.size();
+    const int bands = static_cast<int>(
+        std::clamp<size_t>(work / 400000, 1, std::max(1u, std::thread::hardware_concurrency())));
+    if (bands == 1) {
+        paintRows(0, height);
+    } else {
+        std::vector<std::thread> threads;
+        for (int b = 0; b < bands; ++b)
+            threads.emplace_back(paintRows, height * b / bands, height * (b + 1) / bands);
+        for (auto& t : threads)
+            t.join();
     }
+
     Pixmap out(width, height);
     for (size_t i = 0; i < count; ++i) {
         const Premultiplied& p = canvas[i];
         uint8_t* px = &out.rgba[i * 4];
-        if (p.a > 1e-6f) {
-            px[0] = toByte(p.r / p.a);
-            px[1] = toByte(p.g / p.a);
-            px[2] = toByte(p.b / p.a);
-        } else {
-            px[0] = toByte(under[i].r);
-            px[1] = toByte(under[i].g);
-            px[2] = toByte(under[i].b);
-        }
+        const bool covered = p.a > 1e-6f;
+        px[0] = toByte(covered ? p.r / p.a : under[i].r);
+        px[1] = toByte(covered ? p.g / p.a : under[i].g);
+        px[2] = toByte(covered ? p.b / p.a : under[i].b);
         px[3] = toByte(p.a);
     }
     return out;
