@@ -16,6 +16,7 @@
 #include "scenes/CombatTestTuning.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UnitTemplates.h"
 #include "world/ProcessState.h"
 #include "world/TransitionFade.h"
 
@@ -629,8 +630,11 @@ void Builder::buildCanvas() {
     s_.battle->enemyMoveIndicator = &moveBanner("Enemy Move Indicator", &canvas, withAlpha(p_.crimson, 0.9f));
 
     // The rhythm stage: its objects, its pool's templates, and the hand-off on the battle object.
-    const game::RhythmStage stage =
-        game::buildRhythmStage(engine_, {&canvas, s_.pool, &s_.battle->gameObject(), {}});
+    const game::RhythmStage stage = game::buildRhythmStage(
+        engine_, {&canvas,
+                  s_.pool,
+                  &s_.battle->gameObject(),
+                  {{std::string(UnitTemplates::slashFX), std::string(UnitTemplates::slashFX), 2, true}}});
     s_.battle->rhythmStageObject = stage.rhythmStageObject;
     s_.battle->rhythmGameControllers = stage.rhythmGameControllers;
 

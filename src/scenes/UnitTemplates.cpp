@@ -23,8 +23,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-// Where the player stands, in the world: the same place as the battle's "PlayerUnit".
+// Where the player stands, in the world: the same place as the battle's "PlayerUnit"; a slash lands
+// over the enemy standing at "EnemyUnit".
 constexpr Vec2 kPlayerSpot{-1.4f, 0.6f};
+constexpr Vec2 kSlashSpot{1.4f, 1.7f};
+constexpr float kSlashSeconds = 0.35f;
 constexpr float kHitFlashSeconds = 0.3f;
 constexpr float kFloatingTextSeconds = 1.2f;
 
@@ -145,6 +148,19 @@ GameObject& buildFloatingText(engine::Engine& e, GameObject* parent) {
     return root;
 }
 
+GameObject& buildSlash(engine::Engine& e, GameObject* parent) {
+    UiBuilder ui(e);
+    engine::Sprite& slash =
+        ui.sprite(std::string(UnitTemplates::slashFX), parent, kSlashSpot, {1.8f, 1.8f}, "FxSlash", kWhite);
+    slash.sortingOverride = 20;
+    GameObject& root = slash.gameObject();
+    root.setTag(std::string(UnitTemplates::slashFX));
+    auto& timer = root.addComponent<game::TimedDestroy>();
+    timer.destroyTime = kSlashSeconds;
+    timer.toggleInactivate = true;
+    return root;
+}
+
 } // namespace
 
 namespace UnitTemplates {
@@ -152,6 +168,7 @@ namespace UnitTemplates {
 void registerAll(engine::Engine& engine) {
     engine.registerTemplate(std::string(player), buildPlayer);
     engine.registerTemplate(std::string(floatingText), buildFloatingText);
+    engine.registerTemplate(std::string(slashFX), buildSlash);
     // A content tree without enemies (a test's, say) simply has none to register.
     if (!engine.resources().exists(std::string(game::UnitContent::enemyIndex) + ".json"))
         return;

@@ -12,7 +12,8 @@ namespace scenes {
 //   "Player"         the player's figure (tag "Player"), placed where the player stands in battle;
 //   each enemy       under its own name from content/Units/enemies.json (tag "Enemy"), placed at the
 //                    origin of the object it is put under;
-//   "Floating Text"  the figures' damage numbers and battle messages, shown under the screen root.
+//   "Floating Text"  the figures' damage numbers and battle messages, shown under the screen root;
+//   "Slash FX"       the player's slash over the enemy, tagged "Slash FX" for the rhythm stage's pool.
 // Content is read each time a figure is made; a broken file is reported and yields a figure with an
 // empty record.
 //
@@ -22,6 +23,7 @@ namespace UnitTemplates {
 
 constexpr std::string_view player = "Player";
 constexpr std::string_view floatingText = "Floating Text";
+constexpr std::string_view slashFX = "Slash FX";
 
 void registerAll(engine::Engine& engine);
 

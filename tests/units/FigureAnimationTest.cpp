@@ -41,6 +41,11 @@ TEST(FigureAnimation, EngagingRaisesTheFlagOfTheChosenKindAndEachExecuteStrikesW
 
         s.playerAnim().setTrigger("Execute");
         ASSERT_TRUE(s.run.runUntil([&] { return s.playerAnim().currentState() == c.strike; }, 5));
+        if (c.kind == MoveType::ATTACK) {
+            // The strike's hit frame: the damage and the slash over the enemy come together.
+            ASSERT_TRUE(s.run.runUntil([&] { return s.enemy().currHP < 500; }, 30));
+            EXPECT_NE(s.engine().findWithTag("Slash FX"), nullptr);
+        }
         s.run.runSeconds(0.6);
         EXPECT_EQ(s.playerAnim().currentState(), "Charge");
         switch (c.kind) {

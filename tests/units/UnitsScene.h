@@ -14,12 +14,18 @@
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Widgets.h"
+#include "rhythm/MusicManagerScript.h"
 #include "rhythm/NoteGenerator.h"
+#include "rhythm/NoteHandler.h"
+#include "rhythm/RhythmTestSupport.h"
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,21 +43,76 @@ namespace unitstest {
 //           and announced), "Warden" (defensive, ice, 80 HP, resistance 6; Claw, Barrier) and "Sage"
 //           (balanced, water, 70 HP, magic 10; Claw, Mend). All have defence 0 and 30 shield points.
 //   The default encounter is Brute (level 2), then Sage (level 3, +10 HP).
-// Every move costs nothing and every element here is neutral to every other one used.
+// Every move costs nothing and every element here is neutral to every other one used. The battle song
+// (song 1) beats every half second; the stage's tuning is the game's own.
 class UnitsScene {
+    std::vector<game::test::RecordingAudio::Shot> sounds_;
     engine::Engine engine_;
 
 public:
     UnitsScene() : engine_(std::make_unique<game::ProcessState>(), config()), run(engine_) {
+        engine_.audio().setBackend(std::make_unique<game::test::RecordingAudio>(sounds_));
         scenes::registerAll(engine_);
     }
     ~UnitsScene() { std::filesystem::remove_all(engine_.resources().contentRoot()); }
 
-    // Loads the battle and plays it until the player can choose.
+    // Loads the battle (its song a silent one of ten minutes) and plays it until the player can choose.
     void loadToPlayerTurn() {
-        engine_.loadSceneNow("CombatTest");
+        load();
         run.runFrames(1);
         untilState(battle().m_playerTurnState.get());
+    }
+    void load() {
+        engine_.loadSceneNow("CombatTest");
+        music().songList.at(1).soundTrack->clip = game::test::silentClip(600.0);
+    }
+    game::MusicManagerScript& music() {
+        return *engine_.find("MusicManager")->getComponent<game::MusicManagerScript>();
+    }
+    bool played(const std::string& sound) const {
+        return std::any_of(sounds_.begin(), sounds_.end(),
+                           [&](const auto& s) { return s.path == "SoundFX/" + sound; });
+    }
+    void forgetSounds() { sounds_.clear(); }
+
+    // The player's rhythm stage, played as a player would: each note as it is shown gets the tap that
+    // plan gives it (an age in seconds), or none (a miss). Runs until the battle leaves the rhythm state.
+    using TapPlan = std::function<std::optional<double>(int note)>;
+    void playStage(const TapPlan& plan) {
+        std::vector<std::pair<game::NoteHandler*, double>> seen;
+        int index = 0;
+        while (inState(battle().m_rhythmState)) {
+            game::NoteHandler* fresh = nullptr;
+            for (engine::GameObject* o : engine_.findAllWithTag(game::NoteGenerator::kNoteTag)) {
+                auto* note = o->getComponent<game::NoteHandler>();
+                if (std::find(seen.begin(), seen.end(), std::make_pair(note, note->shownAt())) == seen.end())
+                    fresh = note;
+            }
+            if (!fresh) {
+                run.runFrames(1);
+                continue;
+            }
+            seen.emplace_back(fresh, fresh->shownAt());
+            if (const auto age = plan(index++))
+                tapAtAge(*fresh, *age);
+        }
+    }
+    // Every note tapped at its perfect moment.
+    TapPlan perfect() {
+        const double middle = spawner().missTime / 2.0;
+        return [middle](int) { return std::optional<double>(middle); };
+    }
+    void tapAtAge(game::NoteHandler& note, double age) {
+        const double when = note.shownAt() + age;
+        while (engine_.time().time() + run.stepSeconds() < when)
+            run.runFrames(1);
+        const double offset = engine_.time().time() + run.stepSeconds() - when;
+        run.tapWorld(note.gameObject().worldPosition(), engine::HeadlessRunner::Pointer::Touch, offset);
+        run.runFrames(1);
+    }
+    void press(const std::string& button) {
+        ASSERT_TRUE(run.pressButton(button)) << "\"" << button << "\" cannot be pressed";
+        run.runFrames(1);
     }
 
     engine::Engine& engine() { return engine_; }
