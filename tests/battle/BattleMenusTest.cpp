@@ -1,4 +1,5 @@
 #include "BattleSceneHarness.h"
+#include "battle/PostBattleManager.h"
 
 namespace battletest {
 namespace {
@@ -87,8 +88,11 @@ TEST(BattleMenus, ARestartedBattleKeepsTheLoweredItemCounts) {
     s.press("Item 1");
     ASSERT_EQ((*s.state().playerMenuManager.itemQuantities)[0], 1);
 
-    s.engine().loadScene("CombatTest");
-    s.run.runFrames(2);
+    engine::GameObject* before = &s.object("BattleStateManager");
+    s.battle().getComponent<game::PostBattleManager>()->RestartBattle();
+    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().find("BattleStateManager") != before; }, 10));
+    s.run.runFrames(1);
+    EXPECT_EQ(s.turn().turnCount, 0);
     EXPECT_EQ(BattleScene::textOf(s.playerMenu().itemButtons[0], 2), "1");
     EXPECT_EQ((*s.state().playerMenuManager.itemQuantities)[0], 1);
     // The carried list keeps what the battle was entered with until a victory writes the counts back.

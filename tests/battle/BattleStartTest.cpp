@@ -126,5 +126,22 @@ TEST(BattleStart, AnUnknownEnemyTemplateIsReportedAndNothingBreaks) {
     EXPECT_EQ(s.current(), s.battle().m_playerTurnState.get());
 }
 
+TEST(BattleStart, TheShippedBattleStartsOnItsOwnAndReachesThePlayersChoice) {
+    engine::EngineConfig config;
+    config.dataDir = ::testing::TempDir() + "/downbeat-shipped-battle";
+    engine::Engine e(std::make_unique<game::ProcessState>(), config);
+    engine::HeadlessRunner run(e);
+    scenes::registerAll(e);
+    e.loadSceneNow("CombatTest");
+    auto& battle = *e.find("BattleStateManager")->getComponent<game::CombatStateMachine>();
+    ASSERT_TRUE(run.runUntil([&] { return battle.m_currentState == battle.m_playerTurnState.get(); }, 600));
+    const game::BattleTurnHandler& turn = game::processState(e).battleTurnHandler;
+    ASSERT_FALSE(turn.activeEnemyList.empty());
+    EXPECT_EQ(battle.activeEnemy->enemy.enemyName, turn.activeEnemyList[0].enemyTemplate);
+    EXPECT_TRUE(e.find("Choice Panel"));
+    for (const auto& entry : e.log().entries())
+        EXPECT_EQ(entry.level, engine::Log::Level::Info) << entry.message;
+}
+
 } // namespace
 } // namespace battletest

@@ -153,9 +153,17 @@ TEST(ItemChoice, OneItemPerTurnWithItsCountLowered) {
     EXPECT_EQ(counts[1], 1);
     EXPECT_EQ(s.current(), s.battle().m_itemMenuState.get());
 
+    // The item's use hands the turn back: a move may still follow, another item may not.
+    s.untilState(s.battle().m_playerTurnState.get());
+    for (engine::GameObject* button : s.playerMenu().itemButtons)
+        EXPECT_EQ(BattleScene::tintOf(button->child(0)), kGrey);
+    s.moves().ChooseItem(1);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(s.current(), s.battle().m_playerTurnState.get());
+
     // The next player-turn preparation allows one again.
     s.moves().EndTurn();
-    s.battle().ChangeState(*s.battle().m_turnStartState);
+    s.untilState(s.battle().m_turnStartState.get(), 1200);
     s.untilState(s.battle().m_playerTurnState.get());
     EXPECT_FALSE(s.turn().hasUsedItem);
     for (engine::GameObject* button : s.playerMenu().itemButtons)
