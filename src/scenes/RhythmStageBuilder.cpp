@@ -142,11 +142,12 @@ void registerTemplates(engine::Engine& e, const RhythmStageTuning& tuning) {
         });
 }
 
-// The enemy's rage meter under the enemy's panel: its fill, the full-rage glow and the sparks.
+// The enemy's rage meter: its fill, the full-rage glow and the sparks.
 void buildRageMeter(engine::Engine& e, GameObject* canvas) {
     GameObject& meter = e.createObject("Rage Meter", canvas);
-    meter.setLocalPosition({-230.0f, 712.0f});
-    const Vec2 size{560.0f, 26.0f};
+    // Between the turn counter and the crimson gauge, right under the enemy's panel.
+    meter.setLocalPosition({40.0f, 700.0f});
+    const Vec2 size{440.0f, 26.0f};
     sprite(e, "Back", &meter, {}, {size.x + 8.0f, size.y + 8.0f}, "BarBack", {0.04f, 0.04f, 0.08f, 0.9f});
     GameObject& glow = sprite(e, "Full Rage", &meter, {}, {size.x + 60.0f, size.y + 50.0f}, "RageGlow",
                               {1.0f, 0.3f, 0.2f, 0.8f})
