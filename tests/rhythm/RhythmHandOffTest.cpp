@@ -181,5 +181,21 @@ TEST(RhythmHandOff, TheLastEnemyFallingToTheMoveWinsTheBattle) {
     EXPECT_EQ(s.current(), s.battle().m_winState.get());
 }
 
+TEST(RhythmHandOff, AnEnemyFallingWithAnotherToComeBringsItOnASecondLaterWithoutAStateChangeNow) {
+    HandOff s;
+    s.battleSongPlaying();
+    s.turn().activeEnemyList.push_back(s.turn().activeEnemyList.front());
+    s.press("Attack Button");
+    s.press("Attack 1");
+    ASSERT_TRUE(s.run.runUntil([&] { return s.stageOpen(); }, 200));
+    s.enemy().currHP = 0;
+    ASSERT_TRUE(s.run.runUntil([&] { return !s.stageOpen(); }, 600));
+    const double closed = s.now();
+    EXPECT_EQ(s.current(), s.battle().m_rhythmState.get());
+    ASSERT_TRUE(s.run.runUntil([&] { return s.turn().currentEnemyId == 1; }, 120));
+    EXPECT_NEAR(s.now() - closed, 1.0, 1.5 * kFrame);
+    EXPECT_NE(s.current(), s.battle().m_rhythmState.get()) << "the next enemy's battle start";
+}
+
 } // namespace
 } // namespace game
