@@ -36,7 +36,7 @@ struct CombatTestTuning {
     // their rim; their bodies are darker shades of it.
     struct Palette {
         engine::Color panel{0.33f, 0.38f, 0.72f, 0.94f};
-        engine::Color window{0.35f, 0.4f, 0.75f, 0.98f};
+        engine::Color window{0.35f, 0.4f, 0.75f, 1.0f};
         engine::Color button{0.36f, 0.48f, 0.9f, 1.0f};
         engine::Color buttonDanger{0.88f, 0.29f, 0.33f, 1.0f};
         engine::Color text{0.96f, 0.95f, 0.9f, 1.0f};
