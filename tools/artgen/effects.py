@@ -156,12 +156,18 @@ def spells():
     _sparkles(s, random.Random(7), 6, 0.9, "#ffd56a")
     out.append(s)
     s = _fx("FxTidal", 2.4, 2.0)
-    for i, (dy, k, a) in enumerate(((-0.3, 1.0, 0.8), (0.05, 0.8, 0.6), (0.35, 0.6, 0.45))):
-        outer = arc_points(0, dy - 0.6 * k, 1.1 * k, 0.9 * k, 10, 170, 18)
-        inner = arc_points(0, dy - 0.6 * k, 0.9 * k, 0.65 * k, 170, 10, 18)
-        s.poly(outer + inner, linear(rgba("#1a4fb0", a * 0.6), rgba("#3fa0ff", a), rgba("#b8e4ff", a), angle=90))
-        for x in (-0.6 * k, 0.0, 0.6 * k):
-            s.circle(x, dy + 0.28 * k, 0.18 * k, 0.1 * k, rgba(WHITE, a), feather=0.01)
+    _halo(s, "#3fa0ff", 2.2, 0.3)
+    # a breaking wave rolling to the right, its lip curling over a hollow face
+    wave = [(-1.15, -0.95), (1.1, -0.95), (0.7, -0.6), (0.5, -0.2), (0.55, 0.2), (0.82, 0.34), (0.76, 0.6),
+            (0.45, 0.8), (0.05, 0.8), (-0.35, 0.55), (-0.7, 0.1), (-1.15, -0.3)]
+    s.poly(wave, linear(rgba("#1a4fb0", 0.75), rgba("#3fa0ff", 0.85), rgba("#b8e4ff", 0.95), angle=90,
+                        at=[0, 0.55, 1]))
+    s.poly([(0.82, 0.34), (0.76, 0.6), (0.45, 0.8), (0.05, 0.8), (0.4, 0.66), (0.62, 0.46)], rgba(WHITE, 0.85))
+    for x, y, r in ((0.45, 0.8, 0.15), (0.1, 0.8, 0.13), (0.72, 0.62, 0.12), (0.84, 0.36, 0.1),
+                    (-0.3, 0.56, 0.1)):
+        s.circle(x, y, r, r, rgba(WHITE, 0.9), feather=0.01)
+    for x in (-0.9, -0.3, 0.3, 0.9):
+        s.rounded(x, -0.5, 0.4, 0.05, rgba("#b8e4ff", 0.5), 0.025)
     _sparkles(s, random.Random(8), 8, 1.0, "#b8e4ff")
     out.append(s)
     s = _fx("FxBurn")

@@ -138,7 +138,7 @@ def status_icon(status):
         for k in range(4):
             a = 45 + 90 * k
             cx, cy = 27 * math.cos(math.radians(a)), 27 * math.sin(math.radians(a))
-            s.poly(_arc_band(cx, cy, 20, 8, a + 180 - 58, a + 180 + 58, 8), "#ffffff")
+            s.poly(_arc_band(cx, cy, 22, 12, a + 180 - 58, a + 180 + 58, 8), "#ffffff", outline=(2.5, INK))
     s.circle(-18, 24, 34, 16, rgba("#ffffff", 0.3), outline=False, feather=4, rot=25)
     return s
 

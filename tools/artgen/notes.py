@@ -10,26 +10,30 @@ WHITE = "#ffffff"
 
 
 def note():
-    """The note (world units, 1 x 1): a glowing gem-disc with a ring that reads at every size."""
+    """The note (world units, 1 x 1): a glowing disc with a ring and a beamed pair of notes in the middle."""
     s = Sprite("NoteCircle", 1.0, 1.0)
-    s.circle(0, 0, 1.0, 1.0, radial(rgba(WHITE, 0.0), rgba(WHITE, 0.0), rgba(WHITE, 0.45), rgba(WHITE, 0.0),
-                                     at=[0, 0.62, 0.78, 1]))
-    s.circle(0, -0.02, 0.78, 0.78, rgba("#000000", 0.4), feather=0.04)
-    s.circle(0, 0, 0.76, 0.76, radial(WHITE, grey(0.92), grey(0.72), at=[0, 0.6, 1]), outline=(0.045, INK))
-    s.ring(0, 0, 0.6, 0.6, linear(grey(0.6), WHITE, angle=90), 0.05, outline=(0.02, rgba(INK, 0.8)))
-    s.circle(0, 0, 0.42, 0.42, radial(WHITE, grey(0.8)), outline=False)
-    s.star(0, 0, 0.34, 0.34, WHITE, points=4, inner=0.36, outline=(0.02, rgba(INK, 0.6)))
-    s.circle(-0.13, 0.18, 0.3, 0.14, rgba(WHITE, 0.75), feather=0.04, rot=20)
+    s.circle(0, 0, 1.0, 1.0, radial(rgba(WHITE, 0.55), rgba(WHITE, 0.3), rgba(WHITE, 0.0), at=[0, 0.7, 1]))
+    s.circle(0, -0.02, 0.8, 0.8, rgba("#000000", 0.45), feather=0.04)
+    s.circle(0, 0, 0.78, 0.78, radial(WHITE, grey(0.9), grey(0.7), at=[0, 0.55, 1]), outline=(0.045, INK))
+    s.ring(0, 0, 0.62, 0.62, linear(grey(0.55), WHITE, angle=90), 0.045, outline=(0.018, rgba(INK, 0.7)))
+    # two beamed eighth notes
+    ink = (0.022, INK)
+    for x in (-0.1, 0.1):
+        s.circle(x - 0.045, -0.1, 0.13, 0.1, WHITE, rot=20, outline=ink)
+        s.rounded(x + 0.012, 0.02, 0.04, 0.26, WHITE, 0.02, outline=ink)
+    s.poly([(-0.108, 0.13), (0.132, 0.17), (0.132, 0.1), (-0.108, 0.06)], WHITE, outline=ink)
+    s.circle(-0.14, 0.2, 0.26, 0.12, rgba(WHITE, 0.7), feather=0.04, rot=20)
     return s
 
 
 def indicator():
     """The left indicator (0.16 x 0.95): a bracket opening toward the note; the right one is its mirror."""
     s = Sprite("NoteIndicator", 0.16, 0.95)
-    s.poly([(-0.07, 0.46), (0.07, 0.3), (0.03, 0.27), (-0.01, 0.3), (-0.01, -0.3), (0.03, -0.27), (0.07, -0.3),
-            (-0.07, -0.46)], rgba(WHITE, 0.35), feather=0.03)
-    s.poly([(-0.06, 0.44), (0.06, 0.3), (0.03, 0.28), (-0.02, 0.32), (-0.02, -0.32), (0.03, -0.28), (0.06, -0.3),
-            (-0.06, -0.44)], linear(grey(0.7), WHITE, angle=0), outline=(0.014, INK))
+    bracket = [(-0.07, 0.45), (0.07, 0.34), (0.07, 0.26), (0.0, 0.31), (0.0, -0.31), (0.07, -0.26),
+               (0.07, -0.34), (-0.07, -0.45)]
+    s.poly(bracket, rgba(WHITE, 0.45), feather=0.04)
+    s.poly(bracket, linear(grey(0.75), WHITE, angle=0), outline=(0.016, INK))
+    s.rounded(-0.035, 0.0, 0.02, 0.6, rgba(WHITE, 0.9), 0.01)
     return s
 
 
