@@ -10,7 +10,8 @@ namespace {
 
 // `downbeat --headless --seconds S --screenshot FILE`: the battle, run headless, leaves a real picture.
 TEST(App, AHeadlessRunWritesItsLastFrameAsAScreenshot) {
-    const auto dir = std::filesystem::temp_directory_path() / "downbeat-app-screenshot";
+    // In the build's own folder: several builds (and worktrees) run this test at the same time.
+    const auto dir = std::filesystem::current_path() / "downbeat-app-screenshot";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     game::Options options;
