@@ -39,7 +39,10 @@ constexpr Color kPerfectColour{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color kGreatColour{0.45f, 0.86f, 1.0f, 1.0f};
 constexpr Color kMissColour{0.93f, 0.3f, 0.32f, 1.0f};
 constexpr Color kTextColour{0.96f, 0.95f, 0.9f, 1.0f};
-constexpr Color kPanelColour{0.09f, 0.1f, 0.17f, 0.9f};
+// Plates take their tint as the colour of their rim (the art's plates are drawn in greys under a white
+// rim); these match the battle screen's.
+constexpr Color kPanelColour{0.33f, 0.38f, 0.72f, 0.94f};
+constexpr Color kBarBackColour{0.29f, 0.32f, 0.56f, 0.9f};
 constexpr Color kRageColour{0.9f, 0.18f, 0.2f, 1.0f};
 
 engine::Sprite& sprite(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 position,
@@ -148,7 +151,7 @@ void buildRageMeter(engine::Engine& e, GameObject* canvas) {
     // Between the turn counter and the crimson gauge, right under the enemy's panel.
     meter.setLocalPosition({40.0f, 700.0f});
     const Vec2 size{440.0f, 26.0f};
-    sprite(e, "Back", &meter, {}, {size.x + 8.0f, size.y + 8.0f}, "BarBack", {0.04f, 0.04f, 0.08f, 0.9f});
+    sprite(e, "Back", &meter, {}, {size.x + 8.0f, size.y + 8.0f}, "BarBack", kBarBackColour);
     GameObject& glow = sprite(e, "Full Rage", &meter, {}, {size.x + 60.0f, size.y + 50.0f}, "RageGlow",
                               {1.0f, 0.3f, 0.2f, 0.8f})
                            .gameObject();
