@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "rhythm/TimedDestroy.h"
 #include "scenes/CombatTestTuning.h"
+#include "scenes/HideWhileActive.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UnitTemplates.h"
@@ -637,6 +638,7 @@ void Builder::buildCanvas() {
                   {{std::string(UnitTemplates::slashFX), std::string(UnitTemplates::slashFX), 2, true}}});
     s_.battle->rhythmStageObject = stage.rhythmStageObject;
     s_.battle->rhythmGameControllers = stage.rhythmGameControllers;
+    stage.rhythmStageObject->addComponent<HideWhileActive>().hidden = {gui.playerGUI, gui.manaGauge};
 
     buildVictoryWindow(&canvas);
     buildLevelUpWindow(&canvas);
