@@ -255,7 +255,9 @@ engine::Routine NoteGenerator::TriggerCritical() {
 }
 
 void NoteGenerator::EndRhythmGame(engine::Component& runner) {
-    if (endPending)
+    // A stage already handed back is not ended again: a critical move's own end can come after a
+    // fallen enemy's cancel has closed the stage, and a second hand-back would win the battle twice.
+    if (endPending || !gameObject().activeInHierarchy())
         return;
     endPending = true;
     if (!runner.startRoutine(endSequence()))

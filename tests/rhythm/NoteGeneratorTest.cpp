@@ -225,5 +225,19 @@ TEST(NoteGenerator, AStageWhoseEnemyFallsIsCancelled) {
     EXPECT_TRUE(s.shownNotes().empty()) << "no more notes come";
 }
 
+TEST(NoteGenerator, AnEndAskedForAfterTheStageHasClosedChangesNothing) {
+    StageFixture s({"BeatMaps/quarter-seconds.txt", 41, 20.0});
+    s.playSongUntil(0.01);
+    s.open(4, 4);
+    ASSERT_NE(s.nextNote(), nullptr);
+    // The stage is handed back, then the player's critical move finishes and asks for the end too.
+    s.stage.rhythmStageObject->setActive(false);
+    s.stage.rhythmGameControllers->setActive(false);
+    s.player->EndPlayerTurn();
+    s.run.runSeconds(2.0);
+    EXPECT_FALSE(s.triggered("Return"));
+    EXPECT_FALSE(s.engine->log().contains("to hand the turn back to"));
+}
+
 } // namespace
 } // namespace game
