@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Autoplay.h"
 #include "app/DumpSave.h"
 #include "app/ValidateContent.h"
 #include "engine/Engine.h"
@@ -45,6 +46,9 @@ int App::play() {
     engine::EngineConfig config;
     config.contentRoot = options_.contentDir;
     config.dataDir = options_.dataDir;
+    // The bot's victories are not the player's: unless told otherwise it keeps its save elsewhere.
+    if (options_.autoplay && !config.dataDir)
+        config.dataDir = std::filesystem::temp_directory_path() / "downbeat-autoplay";
     // Without a seed every run plays differently; the seed is logged so a run can be repeated.
     config.seed = options_.seed ? *options_.seed : std::random_device{}();
     engine_ = std::make_unique<engine::Engine>(std::make_unique<ProcessState>(), config);
@@ -55,6 +59,8 @@ int App::play() {
     if (scene_.empty())
         return 2;
     art_ = std::make_unique<engine::ArtLibrary>(engine_->resources(), engine_->log());
+    if (options_.autoplay)
+        autoplay_ = std::make_unique<Autoplay>(*engine_, options_.autoplaySkill, config.seed, out_);
     return options_.headless ? runHeadless() : runWindowed();
 }
 
@@ -77,11 +83,14 @@ std::string App::startScene() {
 }
 
 bool App::done() const {
-    return options_.seconds && engine_->time().time() >= *options_.seconds - 1e-9;
+    return (options_.seconds && engine_->time().time() >= *options_.seconds - 1e-9) ||
+           (autoplay_ && autoplay_->finished());
 }
 
 int App::runHeadless() {
     engine::HeadlessRunner runner(*engine_);
+    if (autoplay_)
+        autoplay_->takeControls(nullptr);
     engine_->loadSceneNow(scene_);
     while (!done())
         runner.runFrames(1);
@@ -100,7 +109,10 @@ int App::runWindowed() {
         err_ << "downbeat: cannot open a window (" << error << "); --headless runs without one\n";
         return 1;
     }
-    engine_->setPlatform(platform.get());
+    if (autoplay_)
+        autoplay_->takeControls(platform.get());
+    else
+        engine_->setPlatform(platform.get());
     engine_->loadSceneNow(scene_);
     platform->frameSeconds();
     while (!platform->quitRequested() && !done())

@@ -13,6 +13,8 @@ class Engine;
 
 namespace game {
 
+class Autoplay;
+
 // The `downbeat` program: runs the command the options ask for, or the game, headless or in a window,
 // until the player closes it or the asked-for game time has passed; then writes the screenshot.
 class App {
@@ -37,6 +39,7 @@ private:
     std::ostream& err_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ArtLibrary> art_;
+    std::unique_ptr<Autoplay> autoplay_;
     std::string scene_;
 };
 

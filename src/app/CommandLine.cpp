@@ -76,6 +76,20 @@ const std::vector<Spec>& specs() {
              o.fullscreen = true;
              return std::string();
          }},
+        {"--autoplay", "", "let a bot play the battle through the touch input; one line per battle",
+         [](Options& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--autoplay-skill", "perfect|good|poor", "how well the bot plays (default perfect)",
+         [](Options& o, const std::string& v) {
+             const auto skill = AutoPlayer::skillNamed(v);
+             if (!skill)
+                 return "'" + v + "' is not perfect, good or poor";
+             o.autoplay = true;
+             o.autoplaySkill = *skill;
+             return std::string();
+         }},
         {"--dump-save", "FILE", "print a save file as JSON, or why it is not a valid save",
          [](Options& o, const std::string& v) {
              o.dumpSave = v;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/AutoPlayer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +21,9 @@ struct Options {
     std::filesystem::path contentDir = DOWNBEAT_CONTENT_DIR;
     std::optional<std::string> scene;
     bool fullscreen = false;
+    // A bot plays instead of the player.
+    bool autoplay = false;
+    AutoPlayer::Skill autoplaySkill = AutoPlayer::Skill::Perfect;
 
     // Commands that run instead of the game.
     bool help = false;

@@ -53,6 +53,27 @@ TEST(CommandLine, ValidatingContentTakesItsFolderOrTheContentDirectory) {
     }
 }
 
+TEST(CommandLine, AutoplayAndItsSkill) {
+    struct Case {
+        std::vector<const char*> args;
+        bool autoplay;
+        game::AutoPlayer::Skill skill;
+    };
+    const Case cases[] = {
+        {{}, false, game::AutoPlayer::Skill::Perfect},
+        {{"--autoplay"}, true, game::AutoPlayer::Skill::Perfect},
+        // Asking for a skill asks for the bot.
+        {{"--autoplay-skill", "poor"}, true, game::AutoPlayer::Skill::Poor},
+        {{"--autoplay", "--autoplay-skill", "good"}, true, game::AutoPlayer::Skill::Good},
+    };
+    for (const Case& c : cases) {
+        const auto r = parse(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->autoplay, c.autoplay);
+        EXPECT_EQ(r.options->autoplaySkill, c.skill);
+    }
+}
+
 TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
     struct Case {
         std::vector<const char*> args;
@@ -67,6 +88,7 @@ TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
         {{"--seconds", "-1"}, "downbeat: --seconds: '-1' is not a number of seconds"},
         {{"--seed", "12abc"}, "downbeat: --seed: '12abc' is not a whole number"},
         {{"--headless", "--dump-save"}, "downbeat: --dump-save needs a value FILE"},
+        {{"--autoplay-skill", "great"}, "downbeat: --autoplay-skill: 'great' is not perfect, good or poor"},
     };
     for (const Case& c : cases) {
         const auto r = parse(c.args);
@@ -75,7 +97,10 @@ TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
     }
 }
 
-TEST(App, HelpVersionAndAnUnknownScene) {
+TEST(App, HelpVersionUnknownSceneAndAutoplay) {
+    // The bot's victory is saved; not among the player's saves.
+    const std::string autoplayData =
+        (std::filesystem::temp_directory_path() / "downbeat-app-autoplay").string();
     struct Case {
         std::vector<const char*> args;
         int exitCode;
@@ -89,6 +114,11 @@ TEST(App, HelpVersionAndAnUnknownScene) {
          2,
          "",
          "downbeat: unknown scene 'Nowhere' (scenes: CombatTest"},
+        // The bot plays the battle to its end, which ends the run, and says how it went.
+        {{"--headless", "--autoplay", "--seed", "11", "--data-dir", autoplayData.c_str()},
+         0,
+         "battle: won turns=",
+         ""},
     };
     for (const Case& c : cases) {
         auto r = parse(c.args);

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Random.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+class HeadlessPlatform;
+} // namespace engine
+
+namespace game {
+
+// A bot that plays battles as a player does. Before each frame it looks at what the last frame showed
+// (the windows and buttons on screen, the notes and how they grow) and answers with taps at screen
+// positions and moments, through the same input as a finger. Its skill sets how well it times the
+// notes and how quickly it reacts.
+class AutoPlayer {
+public:
+    enum class Skill { Perfect, Good, Poor };
+    // "perfect", "good" or "poor".
+    static std::optional<Skill> skillNamed(std::string_view name);
+
+    struct BattleResult {
+        bool won = false;
+        int turns = 0;
+        int level = 0;
+        int exp = 0;
+        // The judgements shown during the battle.
+        int perfect = 0;
+        int great = 0;
+        int miss = 0;
+        // "battle: won turns=7 level=3 exp=12"
+        std::string line() const;
+    };
+
+    AutoPlayer(engine::Engine& engine, Skill skill, uint64_t seed);
+
+    // Told of each battle as it ends.
+    std::function<void(const BattleResult&)> onBattleEnd;
+
+    // Looks at the scene as the last frame left it and queues the taps for the coming frame.
+    void act(engine::HeadlessPlatform& input);
+
+    // Every battle played to its end, in order.
+    const std::vector<BattleResult>& results() const { return results_; }
+
+private:
+    // A note on screen: how it has grown, and when the bot means to tap it.
+    struct NoteWatch {
+        float lastSize = 0.0f;
+        double lastSeen = -1.0;
+        float peak = 0.0f;
+        float growthPerSecond = 0.0f;
+        bool pastPeak = false;
+        std::optional<double> perfectAt;
+        bool skip = false;
+        double timingError = 0.0;
+        bool tapped = false;
+    };
+    // What the bot has decided to do with the current player turn.
+    enum class Intent { None, Heal, Shield, Attack, EndTurn };
+
+    void watchNotes(engine::HeadlessPlatform& input);
+    void watchJudgements();
+    void watchPanels();
+    void playScreens(engine::HeadlessPlatform& input);
+    void chooseMove(engine::HeadlessPlatform& input);
+    void pickFromMenu(engine::HeadlessPlatform& input, engine::GameObject& menu);
+    void levelUp(engine::HeadlessPlatform& input);
+    void finishBattle();
+
+    engine::GameObject* bestCard(engine::GameObject& menu, std::string_view cardPrefix, int count) const;
+    engine::GameObject* healingItem(engine::GameObject& menu) const;
+    bool enemyWarns() const;
+    int currentTurn() const;
+
+    // Objects as the player sees them: shown on screen, found by the names the battle screen gives them.
+    engine::GameObject* shown(std::string_view name) const;
+    static engine::GameObject* shownChild(engine::GameObject* parent, std::string_view name);
+    static std::string textOf(engine::GameObject* object);
+    bool ready(std::string_view panel, double wait) const;
+    bool press(engine::HeadlessPlatform& input, engine::GameObject* button);
+    bool press(engine::HeadlessPlatform& input, std::string_view buttonName);
+    void tap(engine::HeadlessPlatform& input, engine::Vec2 screenPosition, double timestamp);
+
+    engine::Engine& engine_;
+    Skill skill_;
+    engine::Random random_;
+
+    std::map<engine::GameObject*, NoteWatch> notes_;
+    // How big a note is at its perfect moment, learned from the first note seen to stop growing.
+    float fullNoteSize_ = 0.0f;
+    std::set<engine::GameObject*> judgementsShown_;
+    // When each panel the bot reacts to came on screen.
+    std::map<std::string, double, std::less<>> shownSince_;
+    double nextPressAt_ = 0.0;
+    int finger_ = 0;
+
+    Intent intent_ = Intent::None;
+    int itemTurn_ = -1;
+    int statButton_ = 0;
+    // The button that ends the battle has been pressed.
+    bool leaving_ = false;
+    BattleResult battle_;
+    std::vector<BattleResult> results_;
+};
+
+} // namespace game
