@@ -46,7 +46,7 @@ void animate(engine::Engine& e, GameObject& root, const char* controller) {
 // A flash over the figure when it is hit; it hides itself again.
 GameObject& hitFlash(UiBuilder& ui, GameObject& root, Vec2 centre, float size) {
     engine::Sprite& flash =
-        ui.sprite("Hit FX", &root, centre, {size, size}, "star", {1.0f, 0.95f, 0.7f, 0.85f});
+        ui.sprite("Hit FX", &root, centre, {size, size}, "FxHit", {1.0f, 0.95f, 0.7f, 0.85f});
     flash.sortingOverride = 15;
     auto& timer = flash.gameObject().addComponent<game::TimedDestroy>();
     timer.destroyTime = kHitFlashSeconds;
@@ -56,7 +56,7 @@ GameObject& hitFlash(UiBuilder& ui, GameObject& root, Vec2 centre, float size) {
 }
 
 GameObject& shieldVisual(UiBuilder& ui, GameObject& root, Vec2 centre, Vec2 size, Color colour) {
-    engine::Sprite& ring = ui.sprite("Shield", &root, centre, size, "ring", colour);
+    engine::Sprite& ring = ui.sprite("Shield", &root, centre, size, "ShieldBubble", colour);
     ring.sortingOverride = 12;
     ring.gameObject().setActive(false);
     return ring.gameObject();
