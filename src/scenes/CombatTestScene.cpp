@@ -199,9 +199,9 @@ void Builder::buildWorld() {
 
     ui_.node("PlayerUnit", nullptr, {-1.4f, 0.6f});
     GameObject& enemyUnit = ui_.node("EnemyUnit", nullptr, {1.4f, 0.8f});
-    // Behind the enemy's figure, which is placed under the same parent.
-    engine::Sprite& rage =
-        ui_.sprite("Rage FX", &enemyUnit, {}, {2.6f, 2.6f}, "RageAura", withAlpha(p_.crimson, 0.7f));
+    // Behind the enemy's figure, which is placed under the same parent; around its body, not its feet.
+    engine::Sprite& rage = ui_.sprite("Rage FX", &enemyUnit, {0.0f, 0.9f}, {2.6f, 2.6f}, "RageAura",
+                                      withAlpha(p_.crimson, 0.7f));
     rage.gameObject().setActive(false);
     s_.battle->enemyRageFX = &rage.gameObject();
 

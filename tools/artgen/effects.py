@@ -357,13 +357,17 @@ def tintable():
         _flame(s, x, y, 0.36, 0.7, WHITE, WHITE, alpha=0.55)
         s.layers[-1]["rot"] = a - 90
     out.append(s)
+    # shown at the player's feet: a ring on the ground and light rising from it
     s = _fx("ManaRegen", 1.8, 1.8)
-    s.glow(0, 0, 1.8, 1.8, WHITE, 0.35)
-    for i, r in enumerate((1.6, 1.15)):
-        outer = arc_points(0, 0, r / 2, r / 2, 60 + i * 120, 300 + i * 120, 16)
-        inner = arc_points(0, 0, r / 2 - 0.06, r / 2 - 0.06, 300 + i * 120, 60 + i * 120, 16)
-        s.poly(outer + inner, linear(rgba(WHITE, 0), rgba(WHITE, 0.9), angle=0))
-    _sparkles(s, random.Random(17), 7, 0.8, WHITE)
+    s.circle(0, 0, 1.7, 0.5, radial(rgba(WHITE, 0.5), rgba(WHITE, 0.15), rgba(WHITE, 0)))
+    s.ring(0, 0, 1.5, 0.42, rgba(WHITE, 0.9), 0.035, feather=0.005)
+    s.ring(0, 0, 1.1, 0.3, rgba(WHITE, 0.6), 0.025)
+    rng = random.Random(17)
+    for _ in range(6):
+        x, h = rng.uniform(-0.6, 0.6), rng.uniform(0.35, 0.8)
+        s.rounded(x, h / 2 + 0.05, 0.05, h, linear(rgba(WHITE, 0.0), rgba(WHITE, 0.7), rgba(WHITE, 0), angle=90,
+                                                 at=[0, 0.4, 1]), 0.025)
+    _sparkles(s, rng, 7, 0.7, WHITE, y0=(0.2, 0.85))
     out.append(s)
     return out
 
