@@ -180,16 +180,17 @@ void buildRageMeter(engine::Engine& e, GameObject* canvas) {
     }
 }
 
-// Shards drifting at the screen's edges, clear of the notes.
+// Shards drifting at the screen's edges, clear of the notes and behind the rest of the screen.
 void buildShards(engine::Engine& e, GameObject* canvas) {
     GameObject& shards = e.createObject("Shards", canvas);
     const Vec2 places[] = {{-470.0f, 420.0f}, {455.0f, 360.0f},   {-480.0f, -40.0f},
                            {470.0f, 40.0f},   {-455.0f, -560.0f}, {465.0f, -610.0f}};
     for (size_t i = 0; i < std::size(places); ++i) {
         const float side = 26.0f + 8.0f * static_cast<float>(i % 3);
-        GameObject& shard = sprite(e, "Shard " + std::to_string(i), &shards, places[i], {side, side * 1.6f},
-                                   "Shard", {0.75f, 0.82f, 1.0f, 0.35f})
-                                .gameObject();
+        auto& picture = sprite(e, "Shard " + std::to_string(i), &shards, places[i], {side, side * 1.6f},
+                               "Shard", {0.75f, 0.82f, 1.0f, 0.35f});
+        picture.sortingOverride = -1; // behind the panels and menus they drift past
+        GameObject& shard = picture.gameObject();
         shard.setLocalRotation(static_cast<float>(i) * 37.0f);
         shard.addComponent<FloatingShards>();
     }
