@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/OggInfo.h"
 #include "engine/Resources.h"
 
@@ -146,7 +147,7 @@ double AudioSource::time() const {
 }
 
 void AudioSource::setVolume(float v) {
-    volume_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    volume_ = clamp01(v);
     if (voice_)
         engine().audio().backend().setVolume(voice_, volume_);
 }

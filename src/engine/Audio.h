@@ -39,7 +39,7 @@ public:
     // Playback position in seconds; sample-accurate where the platform allows.
     virtual double position(VoiceId voice) const = 0;
     virtual void playOneShot(std::shared_ptr<const AudioClip> clip, float volume) = 0;
-    // Called once per frame, last: the headless backend moves its clocks here.
+    // Called once per frame, right after the game clock moves: the headless backend moves its clocks here.
     virtual void advance(double dt) = 0;
 };
 

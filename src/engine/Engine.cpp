@@ -295,36 +295,31 @@ void Engine::step(float dt) {
     runPendingStarts();
     routePresses();
 
+    // Objects made by this frame's hooks wait for the next frame, where their components start.
     const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy_)
-            continue;
-        for (size_t j = 0; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (c.started_ && c.enabled_ && o.activeInHierarchy_)
-                c.onUpdate();
-        }
-    }
-
+    runStartedComponents(count, &Component::onUpdate);
     routines_.runDue();
     advanceAnimators();
-
-    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy_)
-            continue;
-        for (size_t j = 0; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (c.started_ && c.enabled_ && o.activeInHierarchy_)
-                c.onLateUpdate();
-        }
-    }
+    runStartedComponents(count, &Component::onLateUpdate);
 
     endOfFrame();
     inFrame_ = false;
     if (platform_)
         platform_->render(*this);
+}
+
+void Engine::runStartedComponents(size_t objectCount, void (Component::*hook)()) {
+    for (size_t i = 0; i < objectCount && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy_)
+            continue;
+        // A hook may add components or deactivate the object; check again before each one.
+        for (size_t j = 0; j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (c.started_ && c.enabled_ && o.activeInHierarchy_)
+                (c.*hook)();
+        }
+    }
 }
 
 void Engine::runPendingStarts() {

@@ -127,6 +127,8 @@ private:
     void disableComponent(Component& component);
 
     void runPendingStarts();
+    // Calls the hook on the started, enabled components of the first objectCount active objects.
+    void runStartedComponents(size_t objectCount, void (Component::*hook)());
     void routePresses();
     void advanceAnimators();
     void endOfFrame();

@@ -6,8 +6,8 @@ namespace engine {
 
 class Engine;
 
-// What a backend does for the engine each frame: hand over input, draw, tell the window size.
-// The headless platform does nothing of the sort; the SDL backend opens a window.
+// What a backend does for the engine each frame: hand over input, draw, and say when the player quits.
+// The headless platform hands over scripted input and draws nothing; the SDL backend opens a window.
 class Platform {
 public:
     virtual ~Platform() = default;

@@ -75,9 +75,9 @@ struct Wake {
     std::function<bool()> until;
 };
 
-// Scheduler-side state of one started routine (the top of a chain of nested routines).
 class RoutineScheduler;
 
+// Scheduler-side state of one started routine (the top of a chain of nested routines).
 struct RoutineTask {
     RoutineScheduler* scheduler = nullptr;
     uint64_t id = 0;

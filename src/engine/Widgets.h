@@ -36,7 +36,7 @@ public:
     Rect rect() const;
 };
 
-// A procedural shape or an image from content/Sprites, tinted by colour.
+// A built-in shape or a sprite described in content/Art, tinted by colour.
 class Sprite : public Widget {
 public:
     std::string image; // a shape ("circle", "rounded", "ring", ...) or an art resource name
