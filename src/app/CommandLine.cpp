@@ -10,14 +10,33 @@ namespace game {
 
 namespace {
 
+// How an option changes the options: an error message when the value is wrong, else "".
+using Apply = std::function<std::string(Options&, const std::string& value)>;
+
 // One option: its name, what its value looks like ("" for a flag; in brackets when it may be left
-// out), a line of help, and how it changes the options (an error message when the value is wrong).
+// out), a line of help, and what it does.
 struct Spec {
     std::string_view name;
     std::string_view value;
     std::string_view help;
-    std::function<std::string(Options&, const std::string& value)> apply;
+    Apply apply;
 };
+
+// An option without a value: present means on.
+Apply turnOn(bool Options::*flag) {
+    return [flag](Options& o, const std::string&) {
+        o.*flag = true;
+        return std::string();
+    };
+}
+
+// An option whose value is kept as written.
+template <class Field> Apply keep(Field Options::*field) {
+    return [field](Options& o, const std::string& v) {
+        o.*field = v;
+        return std::string();
+    };
+}
 
 std::string number(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -30,10 +49,7 @@ std::string number(const std::string& text, double& out) {
 const std::vector<Spec>& specs() {
     static const std::vector<Spec> table{
         {"--headless", "", "run without a window or sound device, at a fixed 1/60 s step as fast as possible",
-         [](Options& o, const std::string&) {
-             o.headless = true;
-             return std::string();
-         }},
+         turnOn(&Options::headless)},
         {"--seconds", "S", "stop after S seconds of game time",
          [](Options& o, const std::string& v) {
              double s = 0.0;
@@ -43,10 +59,7 @@ const std::vector<Spec>& specs() {
              return error;
          }},
         {"--screenshot", "FILE.png", "when the run ends, write its last frame (1080 x 1920) as PNG",
-         [](Options& o, const std::string& v) {
-             o.screenshot = v;
-             return std::string();
-         }},
+         keep(&Options::screenshot)},
         {"--seed", "N", "seed the game's random numbers, so the run can be repeated",
          [](Options& o, const std::string& v) {
              uint64_t n = 0;
@@ -57,30 +70,13 @@ const std::vector<Spec>& specs() {
              return std::string();
          }},
         {"--data-dir", "DIR", "keep the save file in DIR instead of the usual place",
-         [](Options& o, const std::string& v) {
-             o.dataDir = v;
-             return std::string();
-         }},
-        {"--content-dir", "DIR", "read the game's content from DIR",
-         [](Options& o, const std::string& v) {
-             o.contentDir = v;
-             return std::string();
-         }},
-        {"--scene", "NAME", "start in the scene NAME instead of the battle",
-         [](Options& o, const std::string& v) {
-             o.scene = v;
-             return std::string();
-         }},
+         keep(&Options::dataDir)},
+        {"--content-dir", "DIR", "read the game's content from DIR", keep(&Options::contentDir)},
+        {"--scene", "NAME", "start in the scene NAME instead of the battle", keep(&Options::scene)},
         {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switches while playing)",
-         [](Options& o, const std::string&) {
-             o.fullscreen = true;
-             return std::string();
-         }},
+         turnOn(&Options::fullscreen)},
         {"--autoplay", "", "let a bot play the battle through the touch input; one line per battle",
-         [](Options& o, const std::string&) {
-             o.autoplay = true;
-             return std::string();
-         }},
+         turnOn(&Options::autoplay)},
         {"--autoplay-skill", "perfect|good|poor", "how well the bot plays (default perfect)",
          [](Options& o, const std::string& v) {
              const auto skill = AutoPlayer::skillNamed(v);
@@ -91,25 +87,12 @@ const std::vector<Spec>& specs() {
              return std::string();
          }},
         {"--dump-save", "FILE", "print a save file as JSON, or why it is not a valid save",
-         [](Options& o, const std::string& v) {
-             o.dumpSave = v;
-             return std::string();
-         }},
+         keep(&Options::dumpSave)},
+        // Left empty, parse() fills in the content directory once every option is read.
         {"--validate-content", "[DIR]", "check every content file (of DIR, or of the content directory)",
-         [](Options& o, const std::string& v) {
-             o.validateContent = v.empty() ? std::filesystem::path() : std::filesystem::path(v);
-             return std::string();
-         }},
-        {"--help", "", "show this help",
-         [](Options& o, const std::string&) {
-             o.help = true;
-             return std::string();
-         }},
-        {"--version", "", "show the version",
-         [](Options& o, const std::string&) {
-             o.version = true;
-             return std::string();
-         }},
+         keep(&Options::validateContent)},
+        {"--help", "", "show this help", turnOn(&Options::help)},
+        {"--version", "", "show the version", turnOn(&Options::version)},
     };
     return table;
 }
