@@ -1,5 +1,6 @@
 #include "combat/StatCalculator.h"
 
+#include "ScratchDir.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/MoveTemplates.h"
 #include "combat/PlayerStateManager.h"
@@ -8,7 +9,6 @@
 #include "rhythm/NoteGenerator.h"
 #include "world/ProcessState.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace game {
@@ -16,8 +16,8 @@ namespace {
 
 // A battle scene reduced to what the calculator reads: the player, one enemy and a hidden spawner.
 struct StatCalculatorTest : ::testing::Test {
-    engine::Engine engine{std::make_unique<ProcessState>(),
-                          {.dataDir = std::filesystem::temp_directory_path() / "downbeat-statcalc"}};
+    ScratchDir dataDir{"downbeat-statcalc"};
+    engine::Engine engine{std::make_unique<ProcessState>(), {.dataDir = dataDir.path()}};
     engine::HeadlessRunner run{engine};
     ProcessState& state = processState(engine);
     StatCalculator* calculator = nullptr;

@@ -1,12 +1,11 @@
 #include "engine/Animator.h"
 
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Widgets.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -600,14 +599,11 @@ TEST(AnimatorControllerFile, AnUnknownFieldIsAWarningOnly) {
 }
 
 TEST(AnimatorControllerFile, AnAnimatorWithABrokenFileStaysIdle) {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("downbeat-animator-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir / "Animations");
-    std::ofstream(dir / "Animations" / "Torn.json") << R"({"clips": [{"name": )";
-    std::ofstream(dir / "Animations" / "Wrong.json") << R"({"clips": [], "states": [], "entry": "S"})";
+    const ScratchDir dir("downbeat-animator");
+    dir.write("Animations/Torn.json", R"({"clips": [{"name": )");
+    dir.write("Animations/Wrong.json", R"({"clips": [], "states": [], "entry": "S"})");
     engine::EngineConfig config;
-    config.contentRoot = dir;
+    config.contentRoot = dir.path();
     Engine e(std::make_unique<engine::ProcessStateBase>(), config);
     engine::HeadlessRunner run(e);
     for (const char* path : {"Animations/Torn", "Animations/Wrong", "Animations/Missing"}) {
@@ -625,7 +621,6 @@ TEST(AnimatorControllerFile, AnAnimatorWithABrokenFileStaysIdle) {
     }
     EXPECT_TRUE(e.log().contains("malformed JSON in \"Animations/Torn.json\""));
     EXPECT_TRUE(e.log().contains("Animations/Wrong.json: field \"clips\" needs at least one clip"));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

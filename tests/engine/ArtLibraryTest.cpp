@@ -1,10 +1,10 @@
 #include "engine/art/ArtLibrary.h"
 
+#include "ScratchDir.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -15,24 +15,12 @@ using engine::ArtLibrary;
 using engine::Paint;
 
 struct ArtFolder {
-    std::filesystem::path root;
+    ScratchDir root{"downbeat-art"};
     engine::Log log;
-    engine::Resources resources{log, ""};
+    engine::Resources resources{log, root.path()};
 
-    ArtFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("downbeat-art-" + std::string(test->test_suite_name()) + "-" + test->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "Art");
-        resources.setContentRoot(root);
-    }
-    ~ArtFolder() { std::filesystem::remove_all(root); }
-
-    void write(const std::string& file, const std::string& text) const {
-        std::filesystem::create_directories((root / "Art" / file).parent_path());
-        std::ofstream(root / "Art" / file) << text;
-    }
+    ArtFolder() { std::filesystem::create_directories(root / "Art"); }
+    void write(const std::string& file, const std::string& text) const { root.write("Art/" + file, text); }
     ArtLibrary load() { return ArtLibrary(resources, log); }
 };
 

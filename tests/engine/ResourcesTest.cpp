@@ -1,33 +1,18 @@
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace {
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("downbeat-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    void write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories((path / name).parent_path());
-        std::ofstream(path / name) << text;
-    }
-};
-
 TEST(Resources, LoadsJsonOnceAndReportsBadFiles) {
-    TempDir dir;
+    ScratchDir dir;
     dir.write("Attack Skills/Slash.json", R"({"power": 10})");
     dir.write("broken.json", R"({"power": )");
     engine::Log log;
-    engine::Resources res(log, dir.path);
+    engine::Resources res(log, dir.path());
     const auto* slash = res.json("Attack Skills/Slash");
     ASSERT_NE(slash, nullptr);
     EXPECT_EQ((*slash)["power"], 10);
@@ -41,14 +26,14 @@ TEST(Resources, LoadsJsonOnceAndReportsBadFiles) {
 }
 
 TEST(Storage, ReplacesFilesWholeAndLeavesNoTemporary) {
-    TempDir dir;
+    ScratchDir dir;
     engine::Log log;
-    engine::Storage storage(log, dir.path / "data");
+    engine::Storage storage(log, dir.path() / "data");
     EXPECT_FALSE(storage.read("save.bin"));
     ASSERT_TRUE(storage.writeAtomic("save.bin", "first"));
     ASSERT_TRUE(storage.writeAtomic("save.bin", std::string("sec\0ond", 7)));
     EXPECT_EQ(*storage.read("save.bin"), std::string("sec\0ond", 7));
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "data" / "save.bin.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / "save.bin.tmp"));
 }
 
 TEST(Audio, MissingClipIsReportedAndSongPositionsFollowGameTime) {

@@ -1,7 +1,7 @@
+#include "ScratchDir.h"
 #include "app/App.h"
 #include "engine/sdl/PngFile.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -10,10 +10,7 @@ namespace {
 
 // `downbeat --headless --seconds S --screenshot FILE`: the battle, run headless, leaves a real picture.
 TEST(App, AHeadlessRunWritesItsLastFrameAsAScreenshot) {
-    // In the build's own folder: several builds (and worktrees) run this test at the same time.
-    const auto dir = std::filesystem::current_path() / "downbeat-app-screenshot";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const ScratchDir dir("downbeat-app-screenshot");
     game::Options options;
     options.headless = true;
     options.seconds = 0.5;
@@ -24,7 +21,6 @@ TEST(App, AHeadlessRunWritesItsLastFrameAsAScreenshot) {
     ASSERT_EQ(game::App(options, out, err).run(), 0) << err.str();
 
     const auto shot = engine::readPng(*options.screenshot);
-    std::filesystem::remove_all(dir);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 1080);
     EXPECT_EQ(shot->height, 1920);

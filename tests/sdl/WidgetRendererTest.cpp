@@ -1,10 +1,10 @@
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SoftwareRenderTarget.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,13 +100,13 @@ TEST(WidgetRenderer, AHeadlessScreenshotShowsTheWidgetsWhereTheyAre) {
     // The canvas covers the world, so leave a hole in the background for it.
     s.background->setActive(false);
 
-    const auto file = std::filesystem::temp_directory_path() / "downbeat-render-test.png";
+    const ScratchDir dir("downbeat-render-test");
+    const auto file = dir / "frame.png";
     {
         const auto shot = s.shoot();
         ASSERT_TRUE(engine::writePng(shot, file));
     }
     const auto read = engine::readPng(file);
-    std::filesystem::remove(file);
     ASSERT_TRUE(read);
     const engine::Pixmap& p = *read;
     ASSERT_EQ(p.width, 1080);

@@ -1,9 +1,11 @@
 #include "OggFile.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace synth {
 namespace {
@@ -12,11 +14,11 @@ namespace fs = std::filesystem;
 
 class OggFileTest : public ::testing::Test {
 protected:
+    // A directory of this process's own, so two runs of the test at once never share files.
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("downbeat-synth-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        std::string pattern = (fs::temp_directory_path() / "downbeat-synth-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a scratch directory";
+        dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;
