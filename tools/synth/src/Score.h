@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Instrument.h"
+#include "RoomSettings.h"
 
 #include <string>
 #include <vector>
@@ -15,12 +16,6 @@ struct NoteEvent {
     float velocity = 0.8f;
     bool beat = false; // a line of the beat map
     size_t instrument = 0;
-};
-
-struct RoomSettings {
-    double room = 0.6;
-    double damp = 0.5;
-    double width = 1.0;
 };
 
 struct EchoSettings {

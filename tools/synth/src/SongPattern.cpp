@@ -125,13 +125,7 @@ Score readSongPattern(const nlohmann::json& pattern, const std::string& source) 
     score.minBeatGap = song.number("minBeatGap", score.minBeatGap, 0.05, 4);
     const Grid grid{60.0 / score.tempo / stepsPerBeat, beatsPerBar * stepsPerBeat, swing};
 
-    if (const auto* room = song.value("room")) {
-        FieldReader f(*room, song.placeOf("room"));
-        score.room.room = f.number("size", score.room.room, 0, 1);
-        score.room.damp = f.number("damp", score.room.damp, 0, 1);
-        score.room.width = f.number("width", score.room.width, 0, 1);
-        f.finish();
-    }
+    readRoom(song, score.room);
     if (const auto* echo = song.value("echo")) {
         FieldReader f(*echo, song.placeOf("echo"));
         score.echo.seconds = f.number("beats", 0.75, 0.0625, 8) * 60.0 / score.tempo;

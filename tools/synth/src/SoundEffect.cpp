@@ -40,13 +40,7 @@ SoundEffect readSoundEffect(const nlohmann::json& pattern, const std::string& so
     effect.source = source;
     FieldReader top(pattern, source);
     effect.peak = top.number("peak", effect.peak, 0.05, 0.98);
-    if (const auto* room = top.value("room")) {
-        FieldReader f(*room, top.placeOf("room"));
-        effect.room.room = f.number("size", effect.room.room, 0, 1);
-        effect.room.damp = f.number("damp", effect.room.damp, 0, 1);
-        effect.room.width = f.number("width", effect.room.width, 0, 1);
-        f.finish();
-    }
+    readRoom(top, effect.room);
     const auto& layers = top.requiredValue("layers");
     if (!layers.is_array() || layers.empty())
         top.fail("layers", "expected a list of layers");

@@ -95,6 +95,8 @@ TEST(SongPattern, BrokenPatternsNameTheField) {
         {"/sections/a/parts/1", "line+two", "\"line+two\" is not a part name"},
         {"/arrangement/1", "c", "arrangement: \"c\" is not a section"},
         {"/parts/line/bass", "C4 H4", "unknown step 'H'"},
+        {"/room/size", 2, "room.size: 2 is outside"},
+        {"/room/depth", 0.5, "room.depth: unknown field"},
     };
     for (const Case& c : cases) {
         nlohmann::json song = smallSong();
