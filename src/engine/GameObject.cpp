@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -72,13 +71,6 @@ GameObject* GameObject::findChild(std::string_view name) const {
         if (c->name_ == name)
             return c;
     return nullptr;
-}
-
-size_t GameObject::siblingIndex() const {
-    if (!parent_)
-        return 0;
-    const auto& s = parent_->children_;
-    return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 GameObject* GameObject::root() {

@@ -27,7 +27,6 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -40,7 +39,6 @@ public:
     GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* findChild(std::string_view name) const;
-    size_t siblingIndex() const;
     GameObject* root();
 
     Vec2 localPosition() const { return localPosition_; }
@@ -68,7 +66,6 @@ public:
     bool destroyed() const { return destroyed_; }
     // Survives scene loads (roots only; a child goes with its root).
     void keepAcrossScenes();
-    bool keptAcrossScenes() const { return keep_; }
 
 private:
     friend class Engine;

@@ -17,7 +17,6 @@ public:
 
     static std::filesystem::path defaultDataDir();
     const std::filesystem::path& dataDir() const { return dir_; }
-    void setDataDir(std::filesystem::path dir) { dir_ = std::move(dir); }
 
     // Writes a temporary file, flushes it to disk and renames it over the old one, so a crash
     // leaves either the old file or the new one, never half of one.

@@ -91,7 +91,6 @@ class Button : public Component {
 public:
     bool interactable = true;
     void addListener(std::function<void()> call) { listeners_.push_back(std::move(call)); }
-    void removeAllListeners() { listeners_.clear(); }
     void click();
 
 protected:
