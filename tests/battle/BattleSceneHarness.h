@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScratchDir.h"
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
 #include "battle/GUIInteractionManager.h"
@@ -120,7 +121,8 @@ private:
     static engine::EngineConfig config() {
         engine::EngineConfig c;
         c.contentRoot = DOWNBEAT_TEST_DATA_DIR "/battle";
-        c.dataDir = ::testing::TempDir() + "/downbeat-battle";
+        static const ScratchDir data("downbeat-battle");
+        c.dataDir = data.path();
         return c;
     }
 

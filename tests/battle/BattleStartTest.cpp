@@ -1,4 +1,5 @@
 #include "BattleSceneHarness.h"
+#include "ScratchDir.h"
 
 namespace battletest {
 namespace {
@@ -127,8 +128,9 @@ TEST(BattleStart, AnUnknownEnemyTemplateIsReportedAndNothingBreaks) {
 }
 
 TEST(BattleStart, TheShippedBattleStartsOnItsOwnAndReachesThePlayersChoice) {
+    const ScratchDir data("downbeat-shipped-battle");
     engine::EngineConfig config;
-    config.dataDir = ::testing::TempDir() + "/downbeat-shipped-battle";
+    config.dataDir = data.path();
     engine::Engine e(std::make_unique<game::ProcessState>(), config);
     engine::HeadlessRunner run(e);
     scenes::registerAll(e);

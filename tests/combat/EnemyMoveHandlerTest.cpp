@@ -1,5 +1,6 @@
 #include "combat/EnemyMoveHandler.h"
 
+#include "ScratchDir.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "combat/StatCalculator.h"
@@ -15,8 +16,8 @@ namespace {
 
 // The calculator, the player and one enemy with its move chooser, as a battle scene holds them.
 struct EnemyMoveHandlerTest : ::testing::Test {
-    engine::Engine engine{std::make_unique<ProcessState>(),
-                          {.dataDir = std::filesystem::temp_directory_path() / "downbeat-enemymoves"}};
+    ScratchDir data{"downbeat-enemymoves"};
+    engine::Engine engine{std::make_unique<ProcessState>(), {.dataDir = data.path()}};
     engine::HeadlessRunner run{engine};
     ProcessState& state = processState(engine);
     PlayerStats* player = nullptr;

@@ -1,5 +1,6 @@
 #include "combat/UnitContent.h"
 
+#include "ScratchDir.h"
 #include "battle/BattleTurnHandler.h"
 #include "combat/Encounter.h"
 #include "engine/Engine.h"
@@ -12,9 +13,10 @@ namespace game {
 namespace {
 
 struct UnitContentTest : ::testing::Test {
+    ScratchDir data{"downbeat-unitcontent"};
     engine::Engine engine{std::make_unique<ProcessState>(),
                           {.contentRoot = std::filesystem::path(DOWNBEAT_TEST_DATA_DIR) / "content" / "valid",
-                           .dataDir = std::filesystem::temp_directory_path() / "downbeat-unitcontent"}};
+                           .dataDir = data.path()}};
 };
 
 TEST_F(UnitContentTest, PlayerKeepsEmptySlotsAndColours) {

@@ -1,3 +1,4 @@
+#include "ScratchDir.h"
 #include "battle/CombatStateMachine.h"
 #include "battle/MoveManager.h"
 #include "combat/PlayerStateManager.h"
@@ -17,8 +18,9 @@ namespace {
 // animations. The player's first attack, each note tapped on its beat, is all perfect and goes
 // critical.
 TEST(RhythmStageOnGameContent, TheFirstAttackTappedOnEveryBeatIsPerfectAndCritical) {
+    const ScratchDir data("downbeat-rhythm-game");
     engine::EngineConfig config;
-    config.dataDir = ::testing::TempDir() + "/downbeat-rhythm-game";
+    config.dataDir = data.path();
     engine::Engine e(std::make_unique<ProcessState>(), config);
     scenes::registerAll(e);
     e.loadSceneNow("CombatTest");

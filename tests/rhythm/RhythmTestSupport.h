@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "world/ProcessState.h"
 
@@ -12,9 +13,10 @@ namespace game::test {
 inline constexpr const char* kRhythmContent = DOWNBEAT_TEST_DATA_DIR "/rhythm";
 
 inline std::unique_ptr<engine::Engine> makeGame(const char* content = kRhythmContent) {
+    static const ScratchDir data("downbeat-rhythm-tests");
     engine::EngineConfig config;
     config.contentRoot = content;
-    config.dataDir = std::filesystem::temp_directory_path() / "downbeat-rhythm-tests";
+    config.dataDir = data.path();
     return std::make_unique<engine::Engine>(std::make_unique<ProcessState>(), config);
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/AutoPlayer.h"
 
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "scenes/BotPlatform.h"
 #include "scenes/SceneList.h"
@@ -12,16 +13,12 @@ namespace game {
 namespace {
 
 std::vector<AutoPlayer::BattleResult> playDefaultBattle(AutoPlayer::Skill skill, uint64_t seed) {
-    const auto dataDir =
-        std::filesystem::temp_directory_path() / ("downbeat-autoplay-test-" + std::to_string(static_cast<int>(skill)));
-    std::filesystem::remove_all(dataDir);
-    engine::Engine engine(std::make_unique<ProcessState>(), {.dataDir = dataDir, .seed = seed});
+    const ScratchDir data("downbeat-autoplay-test");
+    engine::Engine engine(std::make_unique<ProcessState>(), {.dataDir = data.path(), .seed = seed});
     scenes::registerAll(engine);
     engine.loadSceneNow("CombatTest");
     AutoPlayer bot(engine, skill, seed);
-    auto results = playHeadless(engine, bot, 1, 1800.0);
-    std::filesystem::remove_all(dataDir);
-    return results;
+    return playHeadless(engine, bot, 1, 1800.0);
 }
 
 TEST(AutoPlayerTest, WinsTheDefaultEncounterAtSkillPerfect) {

@@ -1,5 +1,6 @@
 #include "scenes/CombatTestTuning.h"
 
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "world/ProcessState.h"
 
@@ -19,7 +20,7 @@ TEST(CombatTestTuning, TheShippedFileReadsWithoutAComplaint) {
 }
 
 TEST(CombatTestTuning, BrokenFieldsAreReportedAndKeepTheirDefaults) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "downbeat-tuning-broken";
+    const ScratchDir root("downbeat-tuning-broken");
     std::filesystem::create_directories(root / "Battle");
     std::ofstream(root / "Battle" / "CombatTest.json") << R"({
         "playerTemplate": "Hero", "defaultEncounter": "Encounters/A", "crimsonDropTime": 4,
@@ -29,7 +30,7 @@ TEST(CombatTestTuning, BrokenFieldsAreReportedAndKeepTheirDefaults) {
         "palette": {}, "effects": [{"name": "hit", "sprite": "Hit", "size": 0, "colour": "#ffffffff", "seconds": 1}],
         "crimsonDropTme": 3})";
     engine::EngineConfig config;
-    config.contentRoot = root;
+    config.contentRoot = root.path();
     config.dataDir = root / "data";
     engine::Engine engine(std::make_unique<game::ProcessState>(), config);
     const CombatTestTuning tuning = CombatTestTuning::load(engine);
@@ -46,7 +47,6 @@ TEST(CombatTestTuning, BrokenFieldsAreReportedAndKeepTheirDefaults) {
         EXPECT_TRUE(engine.log().contains(std::string("Battle/CombatTest.json: field ") + field)) << field;
     // A misspelt field is named too.
     EXPECT_TRUE(engine.log().contains("unknown field \"crimsonDropTme\""));
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ScratchDir.h"
 #include "combat/UnitContent.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -20,8 +21,9 @@ std::string pathOf(const engine::GameObject& o) {
 
 // A sprite name that no art file describes is drawn as a plain rounded box: on screen it looks broken.
 TEST(SceneArt, EverySpriteOfTheBattleSceneAndItsFiguresIsDescribed) {
+    const ScratchDir data("downbeat-scene-art");
     engine::EngineConfig config;
-    config.dataDir = ::testing::TempDir() + "/downbeat-scene-art";
+    config.dataDir = data.path();
     engine::Engine e(std::make_unique<game::ProcessState>(), config);
     scenes::registerAll(e);
     e.loadSceneNow("CombatTest");

@@ -1,3 +1,4 @@
+#include "ScratchDir.h"
 #include "battle/CombatStateMachine.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -12,9 +13,9 @@ namespace {
 // While a move is played the notes appear where the player's panel and mana gauge sit: those step
 // aside for the stage and come back with the next choice.
 TEST(StageLayout, PlayerPanelAndManaGaugeGiveWayToTheNotes) {
+    const ScratchDir data("downbeat-stage-layout");
     engine::EngineConfig config;
-    config.dataDir =
-        std::filesystem::temp_directory_path() / ("downbeat-stage-layout-" + std::to_string(::getpid()));
+    config.dataDir = data.path();
     engine::Engine e(std::make_unique<game::ProcessState>(), config);
     engine::HeadlessRunner run(e);
     scenes::registerAll(e);
@@ -38,7 +39,6 @@ TEST(StageLayout, PlayerPanelAndManaGaugeGiveWayToTheNotes) {
     ASSERT_TRUE(run.runUntil([&] { return !battle->rhythmStageObject->activeInHierarchy(); }, 60 * 60));
     EXPECT_TRUE(panel->activeInHierarchy());
     EXPECT_TRUE(mana->activeInHierarchy());
-    std::filesystem::remove_all(*config.dataDir);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ScratchDir.h"
 #include "UnitsScene.h"
 
 namespace unitstest {
@@ -7,8 +8,9 @@ namespace {
 // attack and taps every note at its perfect moment; the battle must come to a victory with nothing
 // reported along the way.
 TEST(ShippedBattle, PerfectAttacksWinTheDefaultEncounter) {
+    const ScratchDir data("downbeat-shipped-battle");
     engine::EngineConfig config;
-    config.dataDir = std::filesystem::path(::testing::TempDir()) / "downbeat-shipped-battle";
+    config.dataDir = data.path();
     engine::Engine e(std::make_unique<game::ProcessState>(), config);
     scenes::registerAll(e);
     engine::HeadlessRunner run(e);
