@@ -17,13 +17,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr engine::Vec2 kOutline{7.5f, 7.5f};
-constexpr const char* kSpellFailed = "Spell\n Failed!";
-
-} // namespace
-
 void EnemyStateManager::onCreate() {
     registerOperation("DoDamage", [this](const std::string&) { DoDamage(); });
     registerOperation("CreateShield", [this](const std::string&) { CreateShield(); });
@@ -127,8 +120,7 @@ bool EnemyStateManager::hasMove() const {
 
 void EnemyStateManager::PassTurn() {
     if (FloatingText* t = text(FloatingText::enemySide, "Resting...")) {
-        t->scaleFont(0.75f);
-        t->setOutline(kOutline);
+        t->useMessageStyle();
     }
     updateTurn = true;
 }
@@ -164,8 +156,7 @@ void EnemyStateManager::DamageText(const std::string& damageDealt, int shieldDam
     text(FloatingText::playerSide, damageDealt);
     if (P.isShielded) {
         if (FloatingText* t = text({-300.0f, 600.0f}, "-" + std::to_string(shieldDamage) + " Shield!")) {
-            t->scaleFont(0.75f);
-            t->setOutline(kOutline);
+            t->useMessageStyle();
             if (pierce) {
                 t->setText("Armour\nPierce!");
                 t->placeAt({-300.0f, 650.0f});
@@ -209,8 +200,7 @@ void EnemyStateManager::CreateShield() {
     if (gui)
         gui->UpdateEnemyShield();
     if (FloatingText* t = text(FloatingText::enemySide, "+" + std::to_string(g) + "\n Shield!")) {
-        t->scaleFont(0.75f);
-        t->setOutline(kOutline);
+        t->useMessageStyle();
     }
 }
 
@@ -242,34 +232,17 @@ void EnemyStateManager::doSpell() {
     switch (Sp.spellType) {
     case SpellType::BUFF: {
         BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
-        std::optional<float> str, def;
-        if (Sp.canStrBuff)
-            str = enemy.strMod = MoveEffects::raiseModifier(
-                enemy.strMod, MoveEffects::buffValue(Sp.strBuffValue, 1.0f, false, enemy.currMag));
-        if (Sp.canDefBuff)
-            def = enemy.defMod = MoveEffects::raiseModifier(
-                enemy.defMod, MoveEffects::buffValue(Sp.defBuffValue, 1.0f, false, enemy.currMag));
-        if (str || def)
-            t->setText(MoveEffects::modifierText(str, def));
+        if (const auto line =
+                MoveEffects::applyBuff(Sp, 1.0f, false, enemy.currMag, enemy.strMod, enemy.defMod))
+            t->setText(*line);
         break;
     }
     case SpellType::DEBUFF: {
         BattleEffects::showAt(engine(), Sp.spellFXToSpawn, p->gameObject());
         t->placeAt(FloatingText::playerSide);
-        auto cut = [&](float base, float& modifier) -> bool {
-            const float v = MoveEffects::debuffValue(base, 1.0f, false, enemy.currMag, P.currRes);
-            if (v > 0.0f)
-                modifier = MoveEffects::lowerModifier(modifier, v);
-            return v > 0.0f;
-        };
-        const bool strCut = Sp.canStrDebuff && cut(Sp.strDebuffValue, P.strMod);
-        const bool defCut = Sp.canDefDebuff && cut(Sp.defDebuffValue, P.defMod);
-        if (Sp.canStrDebuff && Sp.canDefDebuff)
-            t->setText(MoveEffects::modifierText(P.strMod, P.defMod));
-        else if (Sp.canStrDebuff)
-            t->setText(strCut ? MoveEffects::modifierText(P.strMod, std::nullopt) : kSpellFailed);
-        else if (Sp.canDefDebuff)
-            t->setText(defCut ? MoveEffects::modifierText(std::nullopt, P.defMod) : kSpellFailed);
+        if (const auto line =
+                MoveEffects::applyDebuff(Sp, 1.0f, false, enemy.currMag, P.currRes, P.strMod, P.defMod))
+            t->setText(*line);
         break;
     }
     case SpellType::SELFSTATUS: {
@@ -286,7 +259,7 @@ void EnemyStateManager::doSpell() {
         const int turns = MoveEffects::statusTurns(Sp.statusTurns, 1.0f, state.combatManager.criticalMove,
                                                    enemy.currMag, P.currRes);
         if (turns < 1) {
-            t->setText(kSpellFailed);
+            t->setText(MoveEffects::spellFailedText);
             break;
         }
         P.playerStatus = Sp.statusToInflict;
@@ -311,7 +284,7 @@ void EnemyStateManager::doSpell() {
         break;
     }
     showStatusIcons();
-    t->setOutline(kOutline);
+    t->setOutline(FloatingText::outline);
 }
 
 void EnemyStateManager::EndAnimation() {
@@ -336,8 +309,7 @@ void EnemyStateManager::HandleStatusTurns() {
         if (FloatingText* t = text(FloatingText::enemySide,
                                    (burned ? "Burned!\n" : "Poisoned!\n") + std::to_string(turn.damage))) {
             t->setColour(burned ? FloatingText::yellow : FloatingText::green);
-            t->scaleFont(0.75f);
-            t->setOutline(kOutline);
+            t->useMessageStyle();
         }
     }
     if (gui)

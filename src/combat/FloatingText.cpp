@@ -55,6 +55,11 @@ void FloatingText::setOutline(engine::Vec2 distance) {
         t->outlineDistance = distance;
 }
 
+void FloatingText::useMessageStyle() {
+    scaleFont(0.75f);
+    setOutline(outline);
+}
+
 void FloatingText::setColour(engine::Color colour) {
     if (engine::Text* t = label())
         t->color = colour;

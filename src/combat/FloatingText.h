@@ -26,6 +26,8 @@ public:
     static constexpr engine::Color yellow{1.0f, 0.9f, 0.1f, 1.0f};
     static constexpr engine::Color green{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    // The outline of the battle's messages.
+    static constexpr engine::Vec2 outline{7.5f, 7.5f};
 
     // Canvas pixels a second.
     float riseSpeed = 45.0f;
@@ -41,6 +43,8 @@ public:
     // Font size times factor, to the nearest whole size.
     void scaleFont(float factor);
     void setOutline(engine::Vec2 distance);
+    // Three quarters of the font size and outlined: the shield, status and resting messages.
+    void useMessageStyle();
     void setColour(engine::Color colour);
     // Its place under the screen root.
     void placeAt(engine::Vec2 position);

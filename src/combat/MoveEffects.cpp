@@ -144,6 +144,39 @@ std::optional<std::string> statusText(StatusCondition status, int turnCount) {
     return lead + std::to_string(turnCount) + " turns!";
 }
 
+std::optional<std::string> applyBuff(const BaseSpell& spell, float crimsonFactor, bool critical,
+                                     int casterMag, float& strMod, float& defMod) {
+    std::optional<float> str, def;
+    if (spell.canStrBuff)
+        str = strMod =
+            raiseModifier(strMod, buffValue(spell.strBuffValue, crimsonFactor, critical, casterMag));
+    if (spell.canDefBuff)
+        def = defMod =
+            raiseModifier(defMod, buffValue(spell.defBuffValue, crimsonFactor, critical, casterMag));
+    if (!str && !def)
+        return std::nullopt;
+    return modifierText(str, def);
+}
+
+std::optional<std::string> applyDebuff(const BaseSpell& spell, float crimsonFactor, bool critical,
+                                       int casterMag, int targetRes, float& strMod, float& defMod) {
+    auto cut = [&](float base, float& modifier) {
+        const float v = debuffValue(base, crimsonFactor, critical, casterMag, targetRes);
+        if (v > 0.0f)
+            modifier = lowerModifier(modifier, v);
+        return v > 0.0f;
+    };
+    const bool strCut = spell.canStrDebuff && cut(spell.strDebuffValue, strMod);
+    const bool defCut = spell.canDefDebuff && cut(spell.defDebuffValue, defMod);
+    if (spell.canStrDebuff && spell.canDefDebuff)
+        return modifierText(strMod, defMod);
+    if (spell.canStrDebuff)
+        return strCut ? modifierText(strMod, std::nullopt) : spellFailedText;
+    if (spell.canDefDebuff)
+        return defCut ? modifierText(std::nullopt, defMod) : spellFailedText;
+    return std::nullopt;
+}
+
 StatusTurn statusTurn(StatusCondition status, int& currHP, int maxHP, int& statusTurnCount,
                       float& poisonPercent, const StatusHandler& tuning) {
     auto percentOfMax = [&](float percent) {

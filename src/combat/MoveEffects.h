@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/BaseSpell.h"
 #include "combat/Enumerations.h"
 #include "combat/StatusHandler.h"
 
@@ -46,6 +47,17 @@ float addToModifier(float modifier, float value);
 float buffValue(float base, float crimsonFactor, bool critical, int casterMag);
 // The cut of a debuff: as a buff, less a tenth per 3 of the target's resistance. At most 0 fails.
 float debuffValue(float base, float crimsonFactor, bool critical, int casterMag, int targetRes);
+
+// Shown when a spell does nothing.
+inline constexpr const char* spellFailedText = "Spell\n Failed!";
+// A buff spell raises the caster's modifiers it names; the text tells the new values (none when it names
+// neither).
+std::optional<std::string> applyBuff(const BaseSpell& spell, float crimsonFactor, bool critical,
+                                     int casterMag, float& strMod, float& defMod);
+// A debuff spell lowers the target's modifiers it names by what gets past the target's resistance; the
+// text tells the new values, or that a spell on a single modifier failed (none when it names neither).
+std::optional<std::string> applyDebuff(const BaseSpell& spell, float crimsonFactor, bool critical,
+                                       int casterMag, int targetRes, float& strMod, float& defMod);
 
 // Turns a status spell adds: nearest(F x base), x1.5 on a critical, + one per 5 of the caster's magic
 // - one per 5 of the target's resistance (0 for the caster itself). Below 1 a target status fails.

@@ -21,9 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vec2 kOutline{7.5f, 7.5f};
-constexpr const char* kSpellFailed = "Spell\n Failed!";
-
 template <class T> const T* entry(const std::vector<T>& list, int index) {
     return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)]
                                                                   : nullptr;
@@ -240,8 +237,7 @@ void PlayerStateManager::UpdateDamageText(const std::string& damageDealt, int sh
             pierce ? std::string("Armour\nPierce!") : "-" + std::to_string(shieldDamage) + " Shield!";
         if (FloatingText* second =
                 text(pierce ? engine::Vec2{300.0f, 650.0f} : engine::Vec2{300.0f, 600.0f}, shieldText)) {
-            second->scaleFont(0.75f);
-            second->setOutline(kOutline);
+            second->useMessageStyle();
             colour(*second);
         }
     }
@@ -313,8 +309,7 @@ void PlayerStateManager::HandleStatusTurns() {
         if (FloatingText* t = text(FloatingText::playerSide,
                                    (burned ? "Burned!\n" : "Poisoned!\n") + std::to_string(turn.damage))) {
             t->setColour(burned ? FloatingText::yellow : FloatingText::green);
-            t->scaleFont(0.75f);
-            t->setOutline(kOutline);
+            t->useMessageStyle();
         }
     }
     if (gui)
@@ -366,8 +361,7 @@ void PlayerStateManager::CreateShield() {
                                 : failed ? std::string("Shield\n Failed!")
                                          : "+" + std::to_string(g) + "\n Shield!";
     if (FloatingText* t = text(FloatingText::playerSide, content)) {
-        t->scaleFont(0.75f);
-        t->setOutline(kOutline);
+        t->useMessageStyle();
     }
 }
 
@@ -408,8 +402,8 @@ void PlayerStateManager::doSpell() {
         return;
     t->scaleFont(0.565f);
     if (combat.missMove) {
-        t->setText(kSpellFailed);
-        t->setOutline(kOutline);
+        t->setText(MoveEffects::spellFailedText);
+        t->setOutline(FloatingText::outline);
         return;
     }
 
@@ -419,34 +413,15 @@ void PlayerStateManager::doSpell() {
     switch (Sp.spellType) {
     case SpellType::BUFF: {
         BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
-        std::optional<float> str, def;
-        if (Sp.canStrBuff)
-            str = P.strMod = MoveEffects::raiseModifier(
-                P.strMod, MoveEffects::buffValue(Sp.strBuffValue, F, k, P.currMag));
-        if (Sp.canDefBuff)
-            def = P.defMod = MoveEffects::raiseModifier(
-                P.defMod, MoveEffects::buffValue(Sp.defBuffValue, F, k, P.currMag));
-        if (str || def)
-            t->setText(MoveEffects::modifierText(str, def));
+        if (const auto line = MoveEffects::applyBuff(Sp, F, k, P.currMag, P.strMod, P.defMod))
+            t->setText(*line);
         break;
     }
     case SpellType::DEBUFF: {
         BattleEffects::showAt(engine(), Sp.spellFXToSpawn, enemyUnit->gameObject());
         t->placeAt(FloatingText::enemySide);
-        auto cut = [&](float base, float& modifier) -> bool {
-            const float v = MoveEffects::debuffValue(base, F, k, P.currMag, E.currRes);
-            if (v > 0.0f)
-                modifier = MoveEffects::lowerModifier(modifier, v);
-            return v > 0.0f;
-        };
-        const bool strCut = Sp.canStrDebuff && cut(Sp.strDebuffValue, E.strMod);
-        const bool defCut = Sp.canDefDebuff && cut(Sp.defDebuffValue, E.defMod);
-        if (Sp.canStrDebuff && Sp.canDefDebuff)
-            t->setText(MoveEffects::modifierText(E.strMod, E.defMod));
-        else if (Sp.canStrDebuff)
-            t->setText(strCut ? MoveEffects::modifierText(E.strMod, std::nullopt) : kSpellFailed);
-        else if (Sp.canDefDebuff)
-            t->setText(defCut ? MoveEffects::modifierText(std::nullopt, E.defMod) : kSpellFailed);
+        if (const auto line = MoveEffects::applyDebuff(Sp, F, k, P.currMag, E.currRes, E.strMod, E.defMod))
+            t->setText(*line);
         break;
     }
     case SpellType::SELFSTATUS: {
@@ -463,7 +438,7 @@ void PlayerStateManager::doSpell() {
         t->placeAt(FloatingText::enemySide);
         const int turns = MoveEffects::statusTurns(Sp.statusTurns, F, k, P.currMag, E.currRes);
         if (turns < 1) {
-            t->setText(kSpellFailed);
+            t->setText(MoveEffects::spellFailedText);
             break;
         }
         E.enemyStatus = Sp.statusToInflict;
@@ -495,7 +470,7 @@ void PlayerStateManager::doSpell() {
         return;
     if (k)
         t->setText("Critical! \n" + t->text());
-    t->setOutline(kOutline);
+    t->setOutline(FloatingText::outline);
 }
 
 engine::Routine PlayerStateManager::UseItem() {
@@ -513,7 +488,7 @@ engine::Routine PlayerStateManager::UseItem() {
         const BaseItem& I = slot->item->item->itemStats;
         if (FloatingText* t = text(FloatingText::playerSide, "")) {
             t->scaleFont(0.565f);
-            t->setOutline(kOutline);
+            t->setOutline(FloatingText::outline);
             switch (I.itemType) {
             case ItemType::HPHEAL: {
                 BattleEffects::showAt(engine(), "lightShieldFX0", gameObject().worldPosition());

@@ -80,6 +80,32 @@ TEST(BuffAndDebuff, MagicAddsAndResistanceTakesATenthPerThreePoints) {
     EXPECT_FLOAT_EQ(addToModifier(-3.5f, -1.0f), -4.0f);
 }
 
+// The spell's own text: a spell on both modifiers tells both even when one of them held, one on a single
+// modifier that does not get past the resistance fails, and one naming neither leaves the text alone.
+TEST(BuffAndDebuff, TheSpellTellsWhatChanged) {
+    BaseSpell both;
+    both.canStrDebuff = both.canDefDebuff = true;
+    both.strDebuffValue = 0.5f;
+    both.defDebuffValue = 0.2f;
+    float str = 1.0f, def = 1.0f;
+    EXPECT_EQ(applyDebuff(both, 1.0f, false, 0, 6, str, def), "Strength 0.7x\n Defense 1x");
+    EXPECT_FLOAT_EQ(def, 1.0f);
+
+    BaseSpell strOnly;
+    strOnly.canStrDebuff = true;
+    strOnly.strDebuffValue = 0.2f;
+    EXPECT_EQ(applyDebuff(strOnly, 1.0f, false, 0, 6, str, def), spellFailedText);
+    EXPECT_FLOAT_EQ(str, 0.7f);
+    EXPECT_EQ(applyDebuff(BaseSpell{}, 1.0f, false, 0, 0, str, def), std::nullopt);
+
+    BaseSpell buff;
+    buff.canDefBuff = true;
+    buff.defBuffValue = 0.2f;
+    EXPECT_EQ(applyBuff(buff, 1.0f, true, 3, str, def), "Defense 1.4x");
+    EXPECT_FLOAT_EQ(str, 0.7f);
+    EXPECT_EQ(applyBuff(BaseSpell{}, 1.0f, false, 0, str, def), std::nullopt);
+}
+
 TEST(StatusTurns, CrimsonCriticalMagicAndResistance) {
     struct Case {
         int base;
