@@ -99,89 +99,72 @@ void PlayerMenuManager::onCreate() {
     fillItemMenu();
 }
 
-void PlayerMenuManager::fillAttackMenu() {
-    const TempData& carried = processState(engine()).tempData;
-    playerAttackList.assign(attackButtons.size(), nullptr);
-    for (size_t i = 0; i < attackButtons.size(); ++i) {
-        const MoveTemplate* move = slotOf(carried.tempBattleAttackList, i);
-        if (move && !move->attack) {
-            engine().log().error("battle menus: \"" + move->path + "\" in attack slot " + std::to_string(i) +
-                                 " is not an attack");
+template <class Record, class Show>
+void PlayerMenuManager::fillMoveMenu(const std::vector<engine::GameObject*>& buttons,
+                                     const std::shared_ptr<std::vector<const MoveTemplate*>>& carried,
+                                     std::vector<const MoveTemplate*>& list,
+                                     const std::optional<Record> MoveTemplate::*record, const char* kind,
+                                     size_t lastLabel, Show show) {
+    list.assign(buttons.size(), nullptr);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const MoveTemplate* move = slotOf(carried, i);
+        if (move && !(move->*record)) {
+            engine().log().error("battle menus: \"" + move->path + "\" in " + kind + " slot " +
+                                 std::to_string(i) + " is not " + (kind[0] == 'a' ? "an " : "a ") + kind);
             move = nullptr;
         }
-        playerAttackList[i] = move;
-        engine::GameObject& b = *attackButtons[i];
+        list[i] = move;
+        engine::GameObject& b = *buttons[i];
         if (!move) {
             tint(b, grey);
-            setShown(b, 0, 4, false);
+            setShown(b, 0, lastLabel, false);
             continue;
         }
-        const BaseAttack& a = move->attack->attackStats;
-        setText(b, 0, a.attackName);
-        setText(b, 3, std::to_string(a.attackPower));
-        setText(b, 1, costText(a.attackCost));
-        showElement(b, a.attackElement);
-        if (engine::GameObject* pierce = b.child(4))
-            pierce->setActive(a.attackPierce);
+        show(b, *move);
     }
+}
+
+void PlayerMenuManager::fillAttackMenu() {
+    fillMoveMenu(attackButtons, processState(engine()).tempData.tempBattleAttackList, playerAttackList,
+                 &MoveTemplate::attack, "attack", 4, [this](engine::GameObject& b, const MoveTemplate& move) {
+                     const BaseAttack& a = move.attack->attackStats;
+                     setText(b, 0, a.attackName);
+                     setText(b, 3, std::to_string(a.attackPower));
+                     setText(b, 1, costText(a.attackCost));
+                     showElement(b, a.attackElement);
+                     if (engine::GameObject* pierce = b.child(4))
+                         pierce->setActive(a.attackPierce);
+                 });
 }
 
 void PlayerMenuManager::fillShieldMenu() {
-    const TempData& carried = processState(engine()).tempData;
-    playerShieldList.assign(shieldButtons.size(), nullptr);
-    for (size_t i = 0; i < shieldButtons.size(); ++i) {
-        const MoveTemplate* move = slotOf(carried.tempBattleShieldList, i);
-        if (move && !move->shield) {
-            engine().log().error("battle menus: \"" + move->path + "\" in shield slot " + std::to_string(i) +
-                                 " is not a shield");
-            move = nullptr;
-        }
-        playerShieldList[i] = move;
-        engine::GameObject& b = *shieldButtons[i];
-        if (!move) {
-            tint(b, grey);
-            setShown(b, 0, 3, false);
-            continue;
-        }
-        const BaseShield& s = move->shield->shieldStats;
-        setText(b, 0, s.shieldName);
-        setText(b, 3, std::to_string(s.shieldPower));
-        setText(b, 1, costText(s.shieldCost));
-        showElement(b, s.shieldElement);
-    }
+    fillMoveMenu(shieldButtons, processState(engine()).tempData.tempBattleShieldList, playerShieldList,
+                 &MoveTemplate::shield, "shield", 3, [this](engine::GameObject& b, const MoveTemplate& move) {
+                     const BaseShield& s = move.shield->shieldStats;
+                     setText(b, 0, s.shieldName);
+                     setText(b, 3, std::to_string(s.shieldPower));
+                     setText(b, 1, costText(s.shieldCost));
+                     showElement(b, s.shieldElement);
+                 });
 }
 
 void PlayerMenuManager::fillSpellMenu() {
-    const TempData& carried = processState(engine()).tempData;
-    playerSpellList.assign(spellButtons.size(), nullptr);
-    for (size_t i = 0; i < spellButtons.size(); ++i) {
-        const MoveTemplate* move = slotOf(carried.tempBattleSpellList, i);
-        if (move && !move->spell) {
-            engine().log().error("battle menus: \"" + move->path + "\" in spell slot " + std::to_string(i) +
-                                 " is not a spell");
-            move = nullptr;
-        }
-        playerSpellList[i] = move;
-        engine::GameObject& b = *spellButtons[i];
-        if (!move) {
-            tint(b, grey);
-            setShown(b, 0, 2, false);
-            continue;
-        }
-        const BaseSpell& s = move->spell->spellStats;
-        setText(b, 0, s.spellName);
-        setText(b, 1, s.spellDescription);
-        setText(b, 2, costText(s.spellCost));
-        showElement(b, s.spellElement);
-        if (s.spellType == SpellType::ATTACK && move->attack) {
-            setShown(b, 3, 3, true);
-            setShown(b, 5, 5, true);
-            setText(b, 5, std::to_string(move->attack->attackStats.attackPower));
-        } else if (s.spellType == SpellType::HEALING) {
-            setShown(b, 4, 5, true);
-            setText(b, 5, std::to_string(s.healPower));
-        }
-    }
+    fillMoveMenu(spellButtons, processState(engine()).tempData.tempBattleSpellList, playerSpellList,
+                 &MoveTemplate::spell, "spell", 2, [this](engine::GameObject& b, const MoveTemplate& move) {
+                     const BaseSpell& s = move.spell->spellStats;
+                     setText(b, 0, s.spellName);
+                     setText(b, 1, s.spellDescription);
+                     setText(b, 2, costText(s.spellCost));
+                     showElement(b, s.spellElement);
+                     if (s.spellType == SpellType::ATTACK && move.attack) {
+                         setShown(b, 3, 3, true);
+                         setShown(b, 5, 5, true);
+                         setText(b, 5, std::to_string(move.attack->attackStats.attackPower));
+                     } else if (s.spellType == SpellType::HEALING) {
+                         setShown(b, 4, 5, true);
+                         setText(b, 5, std::to_string(s.healPower));
+                     }
+                 });
 }
 
 void PlayerMenuManager::fillItemMenu() {

@@ -5,6 +5,8 @@
 #include "engine/Math.h"
 #include "world/BattleItemInv.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,14 @@ protected:
     void onCreate() override;
 
 private:
+    // One move menu from its carried slots: each button shows its slot's move, or is greyed with children
+    // 0..lastLabel hidden when the slot is empty or holds a move of another kind (reported).
+    template <class Record, class Show>
+    void fillMoveMenu(const std::vector<engine::GameObject*>& buttons,
+                      const std::shared_ptr<std::vector<const MoveTemplate*>>& carried,
+                      std::vector<const MoveTemplate*>& list,
+                      const std::optional<Record> MoveTemplate::*record, const char* kind, size_t lastLabel,
+                      Show show);
     void fillAttackMenu();
     void fillShieldMenu();
     void fillSpellMenu();
