@@ -1,5 +1,7 @@
 #include "scenes/ContentValidator.h"
 
+#include "ScratchDir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -48,10 +50,10 @@ struct BrokenCase {
 
 class BrokenContentTest : public ::testing::TestWithParam<BrokenCase> {
 protected:
-    fs::path tree = fs::temp_directory_path() / ("downbeat-content-" + std::string(GetParam().fixture));
+    ScratchDir scratch{"downbeat-content"};
+    fs::path tree = scratch / GetParam().fixture;
 
     void SetUp() override {
-        fs::remove_all(tree);
         fs::copy(fixtures / "valid", tree, fs::copy_options::recursive);
         const fs::path overlay = fixtures / "broken" / GetParam().fixture;
         fs::copy(overlay, tree, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -60,7 +62,6 @@ protected:
             fs::remove(tree / line);
         fs::remove(tree / "removed.txt");
     }
-    void TearDown() override { fs::remove_all(tree); }
 };
 
 TEST_P(BrokenContentTest, ReportsTheFileAndField) {
