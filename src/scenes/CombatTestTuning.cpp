@@ -1,7 +1,6 @@
 #include "scenes/CombatTestTuning.h"
 
-#include "combat/RecordReader.h"
-#include "engine/Engine.h"
+#include "scenes/TuningFile.h"
 
 namespace scenes {
 
@@ -30,53 +29,48 @@ void readPalette(RecordReader& r, const RecordReader::Object& o, CombatTestTunin
 
 CombatTestTuning CombatTestTuning::load(engine::Engine& engine) {
     CombatTestTuning tuning;
-    const nlohmann::json* document = engine.resources().json(kPath);
-    if (!document)
-        return tuning;
-    RecordReader r(std::string(kPath) + ".json", engine.log());
-    const auto root = r.root(*document);
-    if (!root)
-        return tuning;
-    r.read(*root, "playerTemplate", tuning.playerTemplate);
-    r.read(*root, "defaultEncounter", tuning.defaultEncounter);
-    r.read(*root, "crimsonDropTime", tuning.crimsonDropTime);
-    r.read(*root, "levelRaiseStatCount", tuning.levelRaiseStatCount);
-    r.require(*root, "levelRaiseStatCount", tuning.levelRaiseStatCount >= 0, "must not be negative");
-    r.read(*root, "customTransitionTime", tuning.customTransitionTime);
-    r.require(*root, "customTransitionTime", tuning.customTransitionTime >= 0.0f, "must not be negative");
-    r.read(*root, "highHpColor", tuning.highHpColor);
-    r.read(*root, "lowHpColor", tuning.lowHpColor);
+    readTuningFile(engine, kPath, [&](RecordReader& r, const RecordReader::Object& root) {
+        r.read(root, "playerTemplate", tuning.playerTemplate);
+        r.read(root, "defaultEncounter", tuning.defaultEncounter);
+        r.read(root, "crimsonDropTime", tuning.crimsonDropTime);
+        r.read(root, "levelRaiseStatCount", tuning.levelRaiseStatCount);
+        r.require(root, "levelRaiseStatCount", tuning.levelRaiseStatCount >= 0, "must not be negative");
+        r.read(root, "customTransitionTime", tuning.customTransitionTime);
+        r.require(root, "customTransitionTime", tuning.customTransitionTime >= 0.0f, "must not be negative");
+        r.read(root, "highHpColor", tuning.highHpColor);
+        r.read(root, "lowHpColor", tuning.lowHpColor);
 
-    std::vector<std::string> icons = tuning.statusIcons;
-    r.read(*root, "statusIcons", icons);
-    if (icons.size() == 3)
-        tuning.statusIcons = icons;
-    else
-        r.fail(*root, "statusIcons", "must name three sprites: poisoned, burned, berserk");
-    icons = tuning.elementIcons;
-    r.read(*root, "elementIcons", icons);
-    if (icons.size() == 8)
-        tuning.elementIcons = icons;
-    else
-        r.fail(*root, "elementIcons", "must name eight sprites, one per element icon index");
+        std::vector<std::string> icons = tuning.statusIcons;
+        r.read(root, "statusIcons", icons);
+        if (icons.size() == 3)
+            tuning.statusIcons = icons;
+        else
+            r.fail(root, "statusIcons", "must name three sprites: poisoned, burned, berserk");
+        icons = tuning.elementIcons;
+        r.read(root, "elementIcons", icons);
+        if (icons.size() == 8)
+            tuning.elementIcons = icons;
+        else
+            r.fail(root, "elementIcons", "must name eight sprites, one per element icon index");
 
-    if (const auto palette = r.child(*root, "palette"))
-        readPalette(r, *palette, tuning.palette);
+        if (const auto palette = r.child(root, "palette"))
+            readPalette(r, *palette, tuning.palette);
 
-    for (const RecordReader::Object& o :
-         r.objects(*root, "effects").value_or(std::vector<RecordReader::Object>{})) {
-        Effect effect;
-        r.read(o, "name", effect.name);
-        r.read(o, "sprite", effect.sprite);
-        r.read(o, "size", effect.size);
-        r.require(o, "size", effect.size > 0.0f, "must be above 0");
-        r.read(o, "colour", effect.colour);
-        r.read(o, "seconds", effect.seconds);
-        r.require(o, "seconds", effect.seconds > 0.0f, "must be above 0");
-        r.warnUnread(o);
-        tuning.effects.push_back(std::move(effect));
-    }
-    r.warnUnread(*root);
+        for (const RecordReader::Object& o :
+             r.objects(root, "effects").value_or(std::vector<RecordReader::Object>{})) {
+            Effect effect;
+            r.read(o, "name", effect.name);
+            r.read(o, "sprite", effect.sprite);
+            r.read(o, "size", effect.size);
+            r.require(o, "size", effect.size > 0.0f, "must be above 0");
+            r.read(o, "colour", effect.colour);
+            r.read(o, "seconds", effect.seconds);
+            r.require(o, "seconds", effect.seconds > 0.0f, "must be above 0");
+            r.warnUnread(o);
+            tuning.effects.push_back(std::move(effect));
+        }
+        r.warnUnread(root);
+    });
     return tuning;
 }
 
