@@ -15,6 +15,7 @@
 #include "rhythm/SoundManagerScript.h"
 #include "rhythm/TimedDestroy.h"
 #include "scenes/RhythmStageTuning.h"
+#include "scenes/UiBuilder.h"
 
 namespace game {
 
@@ -47,24 +48,13 @@ constexpr Color kRageColour{0.9f, 0.18f, 0.2f, 1.0f};
 
 engine::Sprite& sprite(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 position,
                        Vec2 size, const std::string& image, Color colour) {
-    GameObject& o = e.createObject(name, parent);
-    o.setLocalPosition(position);
-    auto& s = o.addComponent<engine::Sprite>();
-    s.size = size;
-    s.image = image;
-    s.color = colour;
-    return s;
+    return scenes::UiBuilder(e).sprite(name, parent, position, size, image, colour);
 }
 
+// The stage's texts are outlined in proportion to their size, so they read over the battlefield.
 engine::Text& text(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
                    const std::string& words, float fontSize, Color colour) {
-    GameObject& o = e.createObject(name, parent);
-    o.setLocalPosition(position);
-    auto& t = o.addComponent<engine::Text>();
-    t.size = size;
-    t.text = words;
-    t.fontSize = fontSize;
-    t.color = colour;
+    engine::Text& t = scenes::UiBuilder(e).text(name, parent, position, size, words, fontSize, colour);
     t.outlineDistance = {fontSize * 0.06f, -fontSize * 0.06f};
     return t;
 }

@@ -11,22 +11,24 @@ engine::GameObject& UiBuilder::node(const std::string& name, engine::GameObject*
     return o;
 }
 
+template <class Picture>
+Picture& UiBuilder::picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                            engine::Vec2 size, const std::string& image, engine::Color colour) {
+    auto& p = node(name, parent, position).addComponent<Picture>();
+    p.size = size;
+    p.image = image;
+    p.color = colour;
+    return p;
+}
+
 engine::Sprite& UiBuilder::sprite(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                                   engine::Vec2 size, const std::string& image, engine::Color colour) {
-    auto& s = node(name, parent, position).addComponent<engine::Sprite>();
-    s.size = size;
-    s.image = image;
-    s.color = colour;
-    return s;
+    return picture<engine::Sprite>(name, parent, position, size, image, colour);
 }
 
 engine::Image& UiBuilder::image(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                                 engine::Vec2 size, const std::string& image, engine::Color colour) {
-    auto& i = node(name, parent, position).addComponent<engine::Image>();
-    i.size = size;
-    i.image = image;
-    i.color = colour;
-    return i;
+    return picture<engine::Image>(name, parent, position, size, image, colour);
 }
 
 engine::Text& UiBuilder::text(const std::string& name, engine::GameObject* parent, engine::Vec2 position,

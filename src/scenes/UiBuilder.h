@@ -39,6 +39,11 @@ public:
     engine::Engine& engine() { return engine_; }
 
 private:
+    // A sprite or an image: the same placement, size, picture and tint.
+    template <class Picture>
+    Picture& picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                     engine::Vec2 size, const std::string& image, engine::Color colour);
+
     engine::Engine& engine_;
 };
 
