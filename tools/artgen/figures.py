@@ -530,5 +530,256 @@ def shade_wraith():
             _portrait(f, hood.layers, 1.2, 0.02, 0.0, "#3a1f5a")]
 
 
+# Tide Serpent: a sea serpent rising from its own coils
+SCALES = "#2f8fb0"
+SERPENT_BELLY = "#bdeedc"
+CORAL = "#ff7f6a"
+FOAM = "#e8fbff"
+
+
+def _serpent_head_layers(s):
+    # crest fins fanning back from the brow
+    for x, y, h, r in ((0.12, 0.3, 0.42, -35), (0.26, 0.26, 0.36, -55), (0.36, 0.16, 0.28, -75)):
+        s.poly([(x - 0.06, y - h * 0.4), (x, y + h * 0.6), (x + 0.08, y - h * 0.3)],
+               linear(shade(CORAL, 0.45), CORAL, tint(CORAL, 0.35), angle=90), rot=r * 0.3)
+    # skull and snout, facing left
+    s.poly([(-0.52, -0.04), (-0.44, 0.08), (-0.2, 0.16), (0.04, 0.24), (0.3, 0.2), (0.44, 0.02), (0.36, -0.16),
+            (0.1, -0.2), (-0.3, -0.16), (-0.5, -0.12)],
+           linear(shade(SCALES, 0.45), SCALES, tint(SCALES, 0.3), angle=80))
+    # pale jaw
+    s.poly([(-0.5, -0.1), (-0.3, -0.14), (0.1, -0.18), (0.3, -0.14), (0.2, -0.26), (-0.1, -0.28), (-0.4, -0.2)],
+           linear(shade(SERPENT_BELLY, 0.3), SERPENT_BELLY))
+    # fangs along the mouth line
+    for x in (-0.42, -0.3, -0.18):
+        s.triangle(x, -0.15, 0.05, 0.08, "#ffffff", rot=180, outline=(LINE * 0.5, INK))
+    s.rounded(-0.16, -0.12, 0.62, 0.02, shade(SCALES, 0.7), 0.01, rot=-4, outline=False)
+    # scale rows on the skull and a sheen
+    for x, y in ((0.02, 0.06), (0.14, 0.1), (0.24, 0.02), (0.1, -0.04)):
+        s.circle(x, y, 0.1, 0.07, rgba(shade(SCALES, 0.5), 0.6), outline=False)
+    s.circle(-0.18, 0.12, 0.26, 0.05, rgba("#ffffff", 0.3), outline=False, feather=0.02, rot=10)
+    _eye(s, -0.14, 0.06, 0.13, 0.1, "#ffe36a", slit=True)
+    # barbel trailing from the snout
+    s.rounded(-0.44, -0.2, 0.04, 0.2, linear(shade(CORAL, 0.3), CORAL), 0.02, rot=-20)
+
+
+def _serpent_segment(s, points, width0, width1, belly_side):
+    """A thick curve of scaled body through the points, tapering from width0 to width1."""
+    left, right = [], []
+    n = len(points)
+    for i, (x, y) in enumerate(points):
+        (xa, ya), (xb, yb) = points[max(i - 1, 0)], points[min(i + 1, n - 1)]
+        dx, dy = xb - xa, yb - ya
+        length = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / length, dx / length
+        w = (width0 + (width1 - width0) * i / (n - 1)) / 2
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    s.poly(left + right[::-1], linear(shade(SCALES, 0.5), SCALES, tint(SCALES, 0.2), angle=0))
+    belly = left if belly_side > 0 else right
+    inner = [((bx * 2 + px) / 3, (by * 2 + py) / 3) for (bx, by), (px, py) in zip(belly, points)]
+    s.poly(belly + inner[::-1], linear(shade(SERPENT_BELLY, 0.35), SERPENT_BELLY), outline=False)
+    for i in range(1, n - 1, 2):
+        x, y = points[i]
+        s.circle(x, y, 0.09, 0.06, rgba(shade(SCALES, 0.55), 0.55), outline=False)
+
+
+def tide_serpent():
+    f = "TideSerpent"
+    neck = _part(f, "Neck", 0.9, 1.6)
+    curve = [(0.12 * math.sin(math.pi * 1.3 * t) + 0.04, -0.76 + 1.42 * t) for t in [i / 10 for i in range(11)]]
+    _serpent_segment(neck, curve, 0.58, 0.38, -1)
+    for i, (x, y) in enumerate(curve[2:9]):  # dorsal spines along the back
+        neck.triangle(x + 0.25, y, 0.09, 0.15, linear(shade(CORAL, 0.4), CORAL), rot=-80 + i * 4)
+    neck.rounded(-0.04, 0.1, 0.06, 0.9, rgba("#ffffff", 0.16), 0.03, outline=False, feather=0.03)
+    coils = _part(f, "Coils", 1.9, 1.0)
+    for cx, cy, r, k in ((-0.52, -0.2, 0.32, 0.1), (0.56, -0.24, 0.26, 0.25)):
+        arc = arc_points(cx, cy, r, r * 1.05, 175, 5, 10)
+        _serpent_segment(coils, arc, 0.32, 0.28, 1)
+    # the sea the serpent rises from: a band of water with foam on its rim
+    coils.circle(0.0, -0.36, 1.9, 0.3, linear(shade("#1a4fb0", 0.3), "#3fa0ff", tint("#3fa0ff", 0.3), angle=90))
+    for x, w in ((-0.7, 0.34), (-0.3, 0.26), (0.12, 0.38), (0.56, 0.3), (0.82, 0.16)):
+        coils.circle(x, -0.24, w, 0.08, linear(tint(FOAM, 0.0), "#ffffff"), outline=(LINE * 0.6, INK))
+    coils.circle(-0.2, -0.4, 0.9, 0.05, rgba("#ffffff", 0.3), outline=False, feather=0.02)
+    head = _part(f, "Head", 1.1, 0.8)
+    _serpent_head_layers(head)
+    spray = _part(f, "Spray", 1.9, 0.9, blend="add")
+    spray.glow(0, -0.1, 1.9, 0.7, "#3fa0ff", 0.35)
+    for x, y, r in ((-0.7, 0.1, 0.1), (-0.45, 0.3, 0.07), (0.3, 0.2, 0.08), (0.62, 0.05, 0.1), (0.05, 0.36, 0.06)):
+        spray.circle(x, y, r, r * 1.3, radial("#ffffff", rgba("#b8e4ff", 0.6), at=[0.2, 1.0]))
+    return [_shadow(f, 1.7, 0.34), neck, coils, head, spray,
+            _portrait(f, head.layers, 1.0, 0.06, 0.02, "#16506e")]
+
+
+# Gale Harpy: a winged huntress of the high winds
+PLUME = "#5fcfb0"
+PLUME_DEEP = "#1f6f78"
+HARPY_SKIN = "#d9c8e8"
+TALON = "#ffc74c"
+
+
+def _feather(s, x, y, angle, length, width, paint):
+    """A pointed feather from its quill at (x, y) toward angle (degrees)."""
+    ux, uy = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    nx, ny = -uy, ux
+    shape = ((-0.5, 0.0), (-0.5, 0.45), (-0.3, 0.85), (0.0, 1.0), (0.3, 0.85), (0.5, 0.45), (0.5, 0.0))
+    s.poly([(x + ux * t * length + nx * w * width, y + uy * t * length + ny * w * width) for w, t in shape], paint)
+
+
+def _wing_layers(s, flip, k):
+    """A spread wing rooted low near the body, its long feathers reaching up and outward (flip -1 mirrors)."""
+    c, deep = shade(PLUME, k), shade(PLUME_DEEP, k)
+    for i in range(7):  # long flight feathers, outermost first
+        a = 30 + i * 11
+        length = 0.78 - abs(i - 1) * 0.05
+        bx, by = _along(-0.3, -0.3, 25, 0.15 + (6 - i) * 0.07)
+        ang = a if flip > 0 else 180 - a
+        _feather(s, flip * bx, by, ang, length, 0.17, linear(shade(deep, 0.3), deep, c, angle=90))
+    s.poly([(flip * -0.34, -0.4), (flip * -0.1, 0.0), (flip * 0.3, 0.16), (flip * 0.46, 0.02), (flip * 0.2, -0.24)],
+           linear(shade(c, 0.3), c, tint(c, 0.3), angle=80))
+    for i in range(4):  # covert feathers over the wing's arm
+        bx, by = _along(-0.26, -0.32, 28, 0.14 + i * 0.14)
+        ang = 35 + i * 8 if flip > 0 else 180 - (35 + i * 8)
+        _feather(s, flip * bx, by, ang, 0.26, 0.13, linear(c, tint(c, 0.35), angle=90))
+
+
+def _harpy_head_layers(s):
+    # wild crest of feathers swept back (to the right)
+    for x, y, h, r in ((0.2, 0.2, 0.5, -60), (0.12, 0.28, 0.5, -40), (0.0, 0.3, 0.44, -20), (0.26, 0.06, 0.4, -80)):
+        s.rounded(x, y, 0.12, h, linear(PLUME_DEEP, PLUME, tint(PLUME, 0.3)), 0.06, rot=r)
+    s.circle(0.02, 0.0, 0.44, 0.48, linear(shade(HARPY_SKIN, 0.3), HARPY_SKIN, tint(HARPY_SKIN, 0.3), angle=80))
+    # feathered bangs and a hooked, beak-like nose
+    s.poly([(-0.22, 0.12), (-0.06, 0.26), (0.2, 0.22), (0.26, 0.08), (0.12, 0.14), (0.02, 0.06), (-0.1, 0.12)],
+           linear(PLUME_DEEP, PLUME))
+    s.poly([(-0.2, -0.02), (-0.28, -0.1), (-0.18, -0.12)], linear(GOLD_DEEP, TALON), outline=(LINE * 0.5, INK))
+    _eye(s, -0.1, 0.0, 0.1, 0.08, "#ff5a3c", slit=True)
+    _eye(s, 0.08, 0.01, 0.09, 0.08, "#ff5a3c", slit=True)
+    s.rounded(-0.08, -0.18, 0.1, 0.02, shade(HARPY_SKIN, 0.6), 0.01, rot=8, outline=False)
+    s.circle(0.18, -0.1, 0.08, 0.04, rgba("#ff8ca0", 0.45), outline=False, feather=0.02)
+
+
+def gale_harpy():
+    f = "GaleHarpy"
+    wing_back = _part(f, "WingBack", 1.4, 1.3)
+    _wing_layers(wing_back, 1, 0.3)
+    wing_front = _part(f, "WingFront", 1.4, 1.3)
+    _wing_layers(wing_front, -1, 0.0)
+    legs = _part(f, "Legs", 0.8, 0.7)
+    for x, k in ((0.14, 0.3), (-0.12, 0.0)):
+        legs.rounded(x, 0.14, 0.2, 0.3, linear(shade(PLUME_DEEP, 0.3 + k), shade(PLUME, k)), 0.08)
+        legs.rounded(x, -0.08, 0.07, 0.24, linear(shade(TALON, 0.5 + k), shade(TALON, k)), 0.03)
+        for a in (200, 240, 280):
+            tx, ty = _along(x, -0.2, a, 0.08)
+            legs.triangle(tx, ty, 0.05, 0.12, linear(INK, shade(TALON, 0.2)), rot=a - 270)
+    body = _part(f, "Body", 0.9, 1.0)
+    body.poly([(-0.2, 0.36), (0.22, 0.36), (0.3, -0.1), (0.2, -0.44), (0.0, -0.36), (-0.2, -0.44), (-0.3, -0.1)],
+              linear(shade(PLUME_DEEP, 0.3), PLUME_DEEP, PLUME, angle=90))
+    for row in range(3):  # overlapping breast feathers
+        for col in range(3 - row % 2):
+            x = -0.14 + col * 0.14 + (row % 2) * 0.07
+            body.circle(x, 0.16 - row * 0.16, 0.16, 0.14, linear(shade(PLUME, 0.2), tint(PLUME, 0.3)),
+                        outline=(LINE * 0.6, INK))
+    body.rounded(0.0, 0.38, 0.3, 0.12, linear(shade(HARPY_SKIN, 0.3), HARPY_SKIN), 0.05)
+    body.diamond(0.0, 0.3, 0.1, 0.12, radial("#ffffff", "#9ef0d0"), outline=(LINE * 0.6, INK))
+    head = _part(f, "Head", 0.8, 0.8)
+    _harpy_head_layers(head)
+    gust = _part(f, "Gust", 2.0, 1.6, blend="add")
+    gust.glow(0, 0, 1.8, 1.4, "#9ef0d0", 0.3)
+    for cx, cy, r, a0, a1 in ((-0.3, 0.1, 0.6, 100, 250), (0.35, -0.2, 0.5, -60, 90), (0.0, 0.45, 0.35, 20, 160)):
+        pts = arc_points(cx, cy, r, r * 0.55, a0, a1, 8)
+        for i in range(len(pts) - 1):
+            (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+            gust.rounded((x0 + x1) / 2, (y0 + y1) / 2, math.hypot(x1 - x0, y1 - y0) + 0.03, 0.035,
+                         rgba("#f0fff8", 0.25 + 0.06 * i), 0.017,
+                         rot=math.degrees(math.atan2(y1 - y0, x1 - x0)), outline=False)
+    return [_shadow(f, 1.2, 0.26), wing_back, legs, body, head, wing_front, gust,
+            _portrait(f, head.layers, 1.25, 0.0, -0.06, "#1a5a5a")]
+
+
+# Hollow Conductor: a gaunt maestro in a porcelain mask who would silence every song
+COAT = "#1c1830"
+IVORY = "#f3ecdc"
+VOID = "#0a0714"
+HALO = "#fff1b0"
+
+
+def _conductor_head_layers(s):
+    # a crown of three tuning-fork tines
+    for x, h in ((-0.14, 0.22), (0.0, 0.3), (0.14, 0.22)):
+        s.rounded(x - 0.03, 0.36 + h / 2, 0.03, h, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.5)), 0.015)
+        s.rounded(x + 0.03, 0.36 + h / 2, 0.03, h, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.5)), 0.015)
+        s.rounded(x, 0.36, 0.1, 0.04, linear(GOLD_DEEP, GOLD), 0.02)
+    s.rounded(0.0, 0.33, 0.46, 0.07, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.4)), 0.03)
+    # dark hair behind the mask
+    s.poly([(-0.26, 0.3), (0.26, 0.3), (0.32, -0.1), (0.24, -0.34), (0.0, -0.2), (-0.24, -0.34), (-0.32, -0.1)],
+           linear(VOID, COAT, tint(COAT, 0.2), angle=80))
+    # the porcelain mask: an oval with a cracked cheek
+    s.circle(-0.02, 0.02, 0.44, 0.56, linear(shade(IVORY, 0.25), IVORY, "#ffffff", angle=80))
+    s.poly([(0.1, -0.04), (0.14, -0.12), (0.1, -0.16), (0.16, -0.24)], VOID, outline=(LINE * 0.5, VOID))
+    # hollow eyes with a cold light at their depth
+    for ex in (-0.12, 0.08):
+        s.poly([(ex - 0.08, 0.06), (ex + 0.08, 0.08), (ex + 0.06, -0.02), (ex - 0.06, -0.03)], VOID,
+               outline=(LINE * 0.6, INK))
+        s.circle(ex, 0.02, 0.05, 0.04, radial("#ffffff", rgba(HALO, 0.0)), outline=False)
+    # painted tear lines and a thin, downturned mouth
+    s.rounded(-0.12, -0.1, 0.02, 0.1, rgba("#3a2f6a", 0.8), 0.01, outline=False)
+    s.rounded(0.08, -0.1, 0.02, 0.1, rgba("#3a2f6a", 0.8), 0.01, outline=False)
+    s.poly([(-0.1, -0.2), (0.06, -0.2), (0.04, -0.22), (-0.08, -0.22)], "#3a2f6a", outline=False)
+    s.circle(-0.1, 0.18, 0.16, 0.06, rgba("#ffffff", 0.5), outline=False, feather=0.02)
+
+
+def hollow_conductor():
+    f = "HollowConductor"
+    halo = _part(f, "Halo", 1.7, 1.7, blend="add")
+    halo.glow(0, 0, 1.7, 1.7, "#ffe9a0", 0.55)
+    halo.star(0, 0, 1.5, 1.5, rgba("#fff8d8", 0.35), points=12, inner=0.3)
+    for r, a in ((1.1, 0.5), (0.98, 0.3), (0.86, 0.22)):  # staff lines circling the head
+        halo.ring(0, 0, r, r, rgba("#ffffff", a), 0.012)
+    coat = _part(f, "Coat", 1.3, 1.9)
+    # swallow tails flaring out behind
+    coat.poly([(0.0, 0.2), (0.5, -0.4), (0.62, -0.92), (0.36, -0.74), (0.2, -0.9), (0.1, -0.4)],
+              linear(VOID, COAT, angle=90))
+    coat.poly([(0.0, 0.2), (-0.46, -0.44), (-0.6, -0.9), (-0.34, -0.76), (-0.2, -0.9), (-0.1, -0.4)],
+              linear(VOID, shade(COAT, 0.2), angle=90))
+    # gaunt legs and the coat's body
+    for x, k in ((0.1, 0.3), (-0.1, 0.0)):
+        coat.rounded(x, -0.62, 0.12, 0.62, linear(VOID, shade(COAT, k)), 0.05)
+        coat.poly([(x - 0.1, -0.94), (x + 0.06, -0.94), (x + 0.06, -0.88), (x - 0.04, -0.86)], VOID)
+    coat.poly([(-0.26, 0.7), (0.26, 0.7), (0.3, 0.0), (0.22, -0.34), (-0.22, -0.34), (-0.3, 0.0)],
+              linear(shade(COAT, 0.3), COAT, tint(COAT, 0.22), angle=90))
+    # ivory waistcoat, cravat and gold buttons
+    coat.poly([(-0.1, 0.62), (0.1, 0.62), (0.14, -0.1), (0.0, -0.26), (-0.14, -0.1)],
+              linear(shade(IVORY, 0.3), IVORY))
+    for y in (0.3, 0.12, -0.06):
+        coat.circle(0.0, y, 0.06, 0.06, radial("#ffffff", GOLD, GOLD_DEEP, at=[0, 0.5, 1]), outline=(LINE * 0.5, INK))
+    coat.poly([(-0.14, 0.7), (0.14, 0.7), (0.04, 0.5), (0.0, 0.4), (-0.04, 0.5)], "#ffffff")
+    coat.poly([(-0.26, 0.7), (-0.12, 0.66), (-0.1, 0.2), (-0.22, 0.3)], linear(VIOLET_LAPEL, "#6a5ad0"))
+    coat.poly([(0.26, 0.7), (0.12, 0.66), (0.1, 0.2), (0.22, 0.3)], linear(VIOLET_LAPEL, "#6a5ad0"))
+    # shoulders with gold epaulettes
+    for x, k in ((-0.3, 0.0), (0.3, 0.3)):
+        coat.circle(x, 0.62, 0.26, 0.18, linear(shade(COAT, 0.3 + k), shade(COAT, k), tint(COAT, 0.25)))
+        coat.rounded(x, 0.58, 0.24, 0.05, linear(GOLD_DEEP, GOLD), 0.02, outline=False)
+    head = _part(f, "Head", 0.75, 0.95)
+    _conductor_head_layers(head)
+    hand = _part(f, "Hand", 0.34, 0.34)
+    hand.rounded(0.08, 0.0, 0.2, 0.12, linear(shade(COAT, 0.3), COAT), 0.05)
+    hand.circle(-0.04, 0.0, 0.16, 0.15, linear(shade(IVORY, 0.3), "#ffffff"))
+    baton = _part(f, "Baton", 1.0, 1.0)
+    a = 125.0
+    x, y = _along(0.0, 0.0, a, 0.02)
+    baton.rounded(x, y, 0.06, 0.14, linear(shade(IVORY, 0.4), IVORY), 0.03, rot=a - 90)
+    x, y = _along(0.0, 0.0, a, 0.3)
+    baton.rect(x, y, 0.03, 0.48, linear(shade(IVORY, 0.2), "#ffffff", angle=0), rot=a - 90)
+    x, y = _along(0.0, 0.0, a, 0.56)
+    baton.circle(x, y, 0.34, 0.34, radial(rgba("#ffffff", 0.95), rgba(HALO, 0.5), rgba(HALO, 0.0)),
+                 outline=False)
+    baton.star(x, y, 0.26, 0.26, rgba("#ffffff", 0.9), points=4, inner=0.2, outline=False)
+    return [_shadow(f, 1.2, 0.28), halo, coat, head, hand, baton,
+            _portrait(f, head.layers, 1.05, 0.02, -0.08, "#3a2f6a")]
+
+
+VIOLET_LAPEL = "#2a2260"
+
+
 ENEMIES = {"EmberImp": ember_imp, "ThornWitch": thorn_witch, "FrostSentinel": frost_sentinel,
-           "StormGolem": storm_golem, "ShadeWraith": shade_wraith}
+           "StormGolem": storm_golem, "ShadeWraith": shade_wraith, "TideSerpent": tide_serpent,
+           "GaleHarpy": gale_harpy, "HollowConductor": hollow_conductor}
