@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "rhythm/MusicManagerScript.h"
 #include "rhythm/SoundManagerScript.h"
+#include "world/CutsceneSequence.h"
 #include "world/DataSaveManager.h"
 #include "world/ProcessState.h"
 
@@ -225,13 +226,22 @@ engine::Routine PostBattleManager::OverworldTransition() {
         combatFSM->gui->HidePlayerGUI();
     co_await engine::wait(state.transitionFade.transitionWaitTime);
 
-    state.battleTurnHandler.currentSongId = 0;
-    const bool cutscene = state.battleTurnHandler.playCutsceneAfter && state.levelManager.levelWon;
-    // A post-battle cutscene chooses its own music when it starts.
-    if (!cutscene)
+    BattleTurnHandler& turn = state.battleTurnHandler;
+    turn.currentSongId = 0;
+    // A node whose cutscene could not be read goes back to the map instead.
+    const bool cutscene = turn.playCutsceneAfter && state.levelManager.levelWon && turn.postBattleCutscene;
+    if (!cutscene) {
         switchSong(engine(), kWorldMapSong);
+    } else if (!turn.postBattleCutscene->dialogueList.empty()) {
+        // The cutscene's first line does not switch the song itself: its song starts here.
+        const CutsceneSequence::CharacterDialogue& first = turn.postBattleCutscene->dialogueList.front();
+        if (first.changeSong)
+            switchSong(engine(), first.newSongIndex);
+    }
     co_await engine::wait(MusicManagerScript::kSwitchFadeSeconds);
 
+    if (cutscene)
+        state.cutsceneHandler.currentCutscene = turn.postBattleCutscene;
     engine().loadScene(cutscene ? "Cutscene" : "Overworld");
 }
 

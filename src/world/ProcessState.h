@@ -17,6 +17,7 @@
 #include "rhythm/RageEnergyValues.h"
 #include "rhythm/RhythmObjectPoolingValues.h"
 #include "rhythm/SoundManagerScriptValues.h"
+#include "world/CutsceneHandlerValues.h"
 #include "world/DataSaveManagerValues.h"
 #include "world/LevelManagerValues.h"
 #include "world/TempData.h"
@@ -49,6 +50,7 @@ struct ProcessState : engine::ProcessStateBase {
     RhythmObjectPoolingValues rhythmObjectPooling;
     SoundManagerScriptValues soundManagerScript;
     TransitionFadeValues transitionFade;
+    CutsceneHandlerValues cutsceneHandler;
     PlayerMenuManagerValues playerMenuManager;
     NoteGeneratorValues noteGenerator;
     ComboCountValues comboCount;
