@@ -74,8 +74,6 @@ std::string App::startScene() {
         err_ << "downbeat: unknown scene '" << *options_.scene << "' (scenes: " << known << ")\n";
         return "";
     }
-    if (engine_->sceneIndex("CombatTest"))
-        return "CombatTest";
     if (engine_->sceneCount() > 0)
         return engine_->sceneName(0);
     err_ << "downbeat: no scene to start\n";

@@ -72,7 +72,7 @@ const std::vector<Spec>& specs() {
         {"--data-dir", "DIR", "keep the save file in DIR instead of the usual place",
          keep(&Options::dataDir)},
         {"--content-dir", "DIR", "read the game's content from DIR", keep(&Options::contentDir)},
-        {"--scene", "NAME", "start in the scene NAME instead of the battle", keep(&Options::scene)},
+        {"--scene", "NAME", "start in the scene NAME instead of the start-up loader", keep(&Options::scene)},
         {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switches while playing)",
          turnOn(&Options::fullscreen)},
         {"--autoplay", "", "let a bot play the battle through the touch input; one line per battle",

@@ -6,6 +6,7 @@
 #include "engine/Widgets.h"
 #include "rhythm/NoteGenerator.h"
 #include "rhythm/NoteHandler.h"
+#include "scenes/SceneBot.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -99,9 +100,39 @@ std::string AutoPlayer::BattleResult::line() const {
 }
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, Skill skill, uint64_t seed)
-    : engine_(engine), skill_(skill), random_(seed) {}
+    : engine_(engine), skill_(skill), random_(seed) {
+    sceneBots_.emplace("Title Screen", makeTitleBot());
+    sceneBots_.emplace("Overworld", makeMapBot());
+    sceneBots_.emplace("Cutscene", makeCutsceneBot());
+}
+
+AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::act(engine::HeadlessPlatform& input) {
+    if (engine_.activeSceneName() != scene_) {
+        scene_ = engine_.activeSceneName();
+        sceneSince_ = engine_.time().time();
+    }
+    if (scene_ == "CombatTest") {
+        playBattle(input);
+    } else if (const auto bot = sceneBots_.find(scene_); bot != sceneBots_.end()) {
+        bot->second->act(*this, input);
+    }
+}
+
+double AutoPlayer::reaction() const {
+    return profileOf(skill_).reaction;
+}
+
+double AutoPlayer::secondsInScene() const {
+    return engine_.time().time() - sceneSince_;
+}
+
+bool AutoPlayer::readyToPress() const {
+    return engine_.time().time() >= nextPressAt_;
+}
+
+void AutoPlayer::playBattle(engine::HeadlessPlatform& input) {
     watchJudgements();
     watchPanels();
     watchNotes(input);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,7 +21,9 @@ class HeadlessPlatform;
 
 namespace game {
 
-// A bot that plays battles as a player does. Before each frame it looks at what the last frame showed
+class SceneBot;
+
+// A bot that plays the game as a player does. Before each frame it looks at what the last frame showed
 // (the windows and buttons on screen, the notes and how they grow) and answers with taps at screen
 // positions and moments, through the same input as a finger. Its skill sets how well it times the
 // notes and how quickly it reacts.
@@ -44,6 +47,7 @@ public:
     };
 
     AutoPlayer(engine::Engine& engine, Skill skill, uint64_t seed);
+    ~AutoPlayer();
 
     // Told of each battle as it ends.
     std::function<void(const BattleResult&)> onBattleEnd;
@@ -54,7 +58,27 @@ public:
     // Every battle played to its end, in order.
     const std::vector<BattleResult>& results() const { return results_; }
 
+    // For the bots of the other scenes: what a player sees, and their finger.
+    engine::Engine& engine() const { return engine_; }
+    Skill skill() const { return skill_; }
+    engine::Random& random() { return random_; }
+    // How long this player takes to react to what comes on screen.
+    double reaction() const;
+    // Seconds since the current scene came on screen.
+    double secondsInScene() const;
+    // The last press has been followed through: the player is free to press again.
+    bool readyToPress() const;
+    // Objects as the player sees them: shown on screen, found by the names the scenes give them.
+    engine::GameObject* shown(std::string_view name) const;
+    static engine::GameObject* shownChild(engine::GameObject* parent, std::string_view name);
+    static std::string textOf(engine::GameObject* object);
+    // Taps the middle of a button a finger can reach; false when it is hidden, covered or not a button.
+    bool press(engine::HeadlessPlatform& input, engine::GameObject* button);
+    bool press(engine::HeadlessPlatform& input, std::string_view buttonName);
+    void tap(engine::HeadlessPlatform& input, engine::Vec2 screenPosition, double timestamp);
+
 private:
+    void playBattle(engine::HeadlessPlatform& input);
     // A note on screen: how it has grown, and when the bot means to tap it.
     struct NoteWatch {
         float lastSize = 0.0f;
@@ -84,18 +108,15 @@ private:
     bool enemyWarns() const;
     int currentTurn() const;
 
-    // Objects as the player sees them: shown on screen, found by the names the battle screen gives them.
-    engine::GameObject* shown(std::string_view name) const;
-    static engine::GameObject* shownChild(engine::GameObject* parent, std::string_view name);
-    static std::string textOf(engine::GameObject* object);
     bool ready(std::string_view panel, double wait) const;
-    bool press(engine::HeadlessPlatform& input, engine::GameObject* button);
-    bool press(engine::HeadlessPlatform& input, std::string_view buttonName);
-    void tap(engine::HeadlessPlatform& input, engine::Vec2 screenPosition, double timestamp);
 
     engine::Engine& engine_;
     Skill skill_;
     engine::Random random_;
+    // The other scenes' bots, by scene name.
+    std::map<std::string, std::unique_ptr<SceneBot>, std::less<>> sceneBots_;
+    std::string scene_;
+    double sceneSince_ = 0.0;
 
     std::map<engine::GameObject*, NoteWatch> notes_;
     // How big a note is at its perfect moment, learned from the first note seen to stop growing.

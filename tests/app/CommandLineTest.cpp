@@ -113,7 +113,7 @@ TEST(App, HelpVersionUnknownSceneAndAutoplay) {
         {{"--headless", "--scene", "Nowhere"},
          2,
          "",
-         "downbeat: unknown scene 'Nowhere' (scenes: CombatTest"},
+         "downbeat: unknown scene 'Nowhere' (scenes: Loader, Title Screen, Overworld"},
         // The bot plays the battle to its end, which ends the run, and says how it went.
         {{"--headless", "--autoplay", "--seed", "11", "--data-dir", autoplayData.c_str()},
          0,

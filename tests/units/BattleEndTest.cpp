@@ -8,11 +8,6 @@ namespace {
 
 using game::StatusCondition;
 
-// A world map to come back to: the battle's way out loads it.
-void addWorldMap(UnitsScene& s) {
-    s.engine().registerScene("Overworld", [](engine::Engine& e) { e.createObject("World Map"); });
-}
-
 // The enemy falls to its poison at the start of its next turn.
 void poisonToDeath(UnitsScene& s) {
     s.enemy().currHP = 1;
@@ -64,7 +59,6 @@ TEST(BattleEnd, ATwoEnemyEncounterGivesExperienceEnemyByEnemyAndKeepsCountingTur
 
 TEST(BattleEnd, AVictoryWorthThreeLevelsOpensOneWindowPerLevelAndThenSavesAndLeaves) {
     UnitsScene s;
-    addWorldMap(s);
     s.turn().activeEnemyList = {{"Brute", 2, 0, 0, 0, 0, 0}};
     s.loadToPlayerTurn();
     s.player().currentExp = 50 + 66 + 183;                 // levels 1, 2 and 3 paid for
@@ -132,21 +126,20 @@ TEST(BattleEnd, AVictoryWorthThreeLevelsOpensOneWindowPerLevelAndThenSavesAndLea
     // Further presses while the battle fades out change nothing.
     s.post().HandleCompleteBattle();
 
-    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().find("World Map") != nullptr; }, 300));
+    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().activeSceneName() == "Overworld"; }, 300));
     EXPECT_EQ(currentSong(s), 4);
     EXPECT_FALSE(s.state().transitionFade.fadeIn);
 }
 
 TEST(BattleEnd, AVictoryWithoutALevelFinishesOnTheFirstContinue) {
     UnitsScene s;
-    addWorldMap(s);
     s.turn().activeEnemyList = {{"Brute", 2, 0, 0, 0, 0, 0}};
     s.loadToPlayerTurn();
     const game::PlayerStats& player = s.player(); // the carried record outlives the battle scene
     winNow(s);
     s.run.runSeconds(2.1);
     ASSERT_TRUE(s.run.pressButton("Victory Continue"));
-    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().find("World Map") != nullptr; }, 300));
+    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().activeSceneName() == "Overworld"; }, 300));
     EXPECT_EQ(player.level, 1);
 }
 
@@ -194,7 +187,6 @@ TEST(BattleEnd, RestartingAfterADefeatBeginsAgainWithTheFirstEnemyAndTheItemsUse
 
 TEST(BattleEnd, QuittingAfterADefeatGivesBackTheExperienceAndTheItemsAndSavesNothing) {
     UnitsScene s;
-    addWorldMap(s);
     s.loadToPlayerTurn();
     const int expBefore = s.player().currentExp;
     s.moves().ChooseItem(0);
@@ -213,17 +205,16 @@ TEST(BattleEnd, QuittingAfterADefeatGivesBackTheExperienceAndTheItemsAndSavesNot
     EXPECT_FALSE(s.state().playerMenuManager.itemQuantities.has_value());
     EXPECT_EQ((*s.state().tempData.tempBattleItemList)[0].quantity, 3) << "the Draught used comes back";
     EXPECT_FALSE(s.state().levelManager.levelWon);
-    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().find("World Map") != nullptr; }, 300));
+    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().activeSceneName() == "Overworld"; }, 300));
     EXPECT_FALSE(s.engine().storage().exists(game::DataSaveManager::saveFile));
 }
 
 TEST(BattleEnd, RetreatingQuitsTheSameWay) {
     UnitsScene s;
-    addWorldMap(s);
     s.loadToPlayerTurn();
     s.battle().ChangeState(*s.battle().m_retreatMenuState);
     ASSERT_TRUE(s.run.pressButton("Retreat Quit"));
-    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().find("World Map") != nullptr; }, 300));
+    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().activeSceneName() == "Overworld"; }, 300));
     EXPECT_EQ(s.turn().turnCount, 0);
 }
 

@@ -9,7 +9,6 @@ namespace {
 // rhythm stage's notes; the figures' animations apply every move; the enemies choose for themselves.
 TEST(WholeBattle, TwoEnemiesFallToPerfectlyPlayedAttacksAndTheVictoryIsSaved) {
     UnitsScene s;
-    s.engine().registerScene("Overworld", [](engine::Engine& e) { e.createObject("World Map"); });
     s.loadToPlayerTurn();
     const game::PlayerStats& player = s.player();
 
@@ -66,7 +65,7 @@ TEST(WholeBattle, TwoEnemiesFallToPerfectlyPlayedAttacksAndTheVictoryIsSaved) {
             s.press("Mag Button");
         s.press("Level Up Continue");
     }
-    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().find("World Map") != nullptr; }, 300));
+    ASSERT_TRUE(s.run.runUntil([&] { return s.engine().activeSceneName() == "Overworld"; }, 300));
     EXPECT_TRUE(s.state().levelManager.levelWon);
     EXPECT_TRUE(s.engine().storage().exists(game::DataSaveManager::saveFile));
     EXPECT_EQ(player.currHP, player.maxHP);

@@ -1,0 +1,25 @@
+#include "scenes/ScreenFade.h"
+
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/Engine.h"
+#include "scenes/UiBuilder.h"
+#include "world/TransitionFade.h"
+
+namespace scenes {
+
+game::TransitionFade& buildScreenFade(engine::Engine& engine, engine::GameObject& holder,
+                                      engine::GameObject& frontCanvas, float seconds) {
+    UiBuilder ui(engine);
+    auto& fade = ui.node("Transition Fade", &holder).addComponent<game::TransitionFade>();
+    fade.customTransitionTime = seconds;
+    engine::Image& layer =
+        ui.image("Fade", &frontCanvas, {}, {1080.0f, 1920.0f}, "rect", {0.02f, 0.02f, 0.05f, 1.0f});
+    layer.gameObject().addComponent<engine::Animator>().setController(
+        engine::AnimatorController::load(engine.resources(), engine.log(), "Animations/Fade"));
+    layer.gameObject().setActive(false);
+    fade.fadeColour = &layer.gameObject();
+    return fade;
+}
+
+} // namespace scenes
