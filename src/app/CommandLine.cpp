@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/DecimalNumber.h"
+
 #include <charconv>
 #include <functional>
 #include <sstream>
@@ -39,10 +41,10 @@ template <class Field> Apply keep(Field Options::*field) {
 }
 
 std::string number(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if (ec != std::errc() || ptr != end || !(out >= 0.0))
+    const auto value = engine::parseDouble(text);
+    if (!value || !(*value >= 0.0))
         return "'" + text + "' is not a number of seconds";
+    out = *value;
     return "";
 }
 

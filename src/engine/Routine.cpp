@@ -4,19 +4,22 @@
 
 namespace engine {
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& promise = h.promise();
+    if (!promise.task)
+        return;
     if (promise.parent)
-        return promise.parent;
-    if (promise.task)
+        promise.task->next = promise.parent;
+    else
         promise.task->done = true;
-    return coro::noop_coroutine();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
-    handle_.promise().task = parent.promise().task;
+void Routine::await_suspend(Handle parent) noexcept {
+    RoutineTask* task = parent.promise().task;
+    handle_.promise().task = task;
     handle_.promise().parent = parent;
-    return handle_;
+    if (task)
+        task->next = handle_;
 }
 
 namespace {

@@ -20,7 +20,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -53,7 +53,7 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one, sharing its owner and its stop.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 
 private:
@@ -85,6 +85,10 @@ struct RoutineTask {
     const void* ownerObject = nullptr;
     Routine root;
     coro::coroutine_handle<> leaf; // the innermost routine, the one that waits
+    // Set when a routine hands over without waiting (to a child it awaits, or back to the parent of
+    // a child that finished): the scheduler resumes it next, in a loop, so a long chain of
+    // hand-overs never deepens the stack (browsers' wasm may lack tail calls).
+    coro::coroutine_handle<> next;
     Wake wake;
     uint64_t suspendedFrame = 0;
     bool done = false;

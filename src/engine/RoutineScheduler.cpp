@@ -1,6 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -48,7 +49,9 @@ RoutineHandle RoutineScheduler::invoke(const void* owner, const void* ownerObjec
 void RoutineScheduler::resume(RoutineTask& task) {
     RoutineTask* outer = running_;
     running_ = &task;
-    task.leaf.resume();
+    task.next = task.leaf;
+    while (auto routine = std::exchange(task.next, {}))
+        routine.resume();
     running_ = outer;
     if (task.done || task.stopped)
         end(task);

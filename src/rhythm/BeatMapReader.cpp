@@ -1,8 +1,7 @@
 #include "rhythm/BeatMapReader.h"
 
+#include "engine/DecimalNumber.h"
 #include "engine/Log.h"
-
-#include <charconv>
 
 namespace game {
 
@@ -35,7 +34,7 @@ std::optional<float> BeatMapReader::parseHitTime(std::string_view line) {
     while (!line.empty() && isWhiteSpace(line.back()))
         line.remove_suffix(1);
 
-    // Rebuilt without sign and digit-group separators, in the form from_chars reads.
+    // Rebuilt without sign and digit-group separators, in the form the number reader takes.
     std::string number;
     size_t i = 0;
     bool negative = false;
@@ -72,12 +71,10 @@ std::optional<float> BeatMapReader::parseHitTime(std::string_view line) {
     if (i != line.size())
         return std::nullopt;
 
-    float value = 0.0f;
-    const char* end = number.data() + number.size();
-    const auto [ptr, ec] = std::from_chars(number.data(), end, value);
-    if (ec != std::errc{} || ptr != end)
+    const auto value = engine::parseFloat(number);
+    if (!value)
         return std::nullopt;
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 bool BeatMapReader::readInto(std::string_view text, std::vector<float>& list, engine::Log& log,

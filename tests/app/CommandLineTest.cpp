@@ -86,6 +86,8 @@ TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
         {{"--seconds", "--headless"}, "downbeat: --seconds needs a value S"},
         {{"--seconds", "soon"}, "downbeat: --seconds: 'soon' is not a number of seconds"},
         {{"--seconds", "-1"}, "downbeat: --seconds: '-1' is not a number of seconds"},
+        {{"--seconds", "+2"}, "downbeat: --seconds: '+2' is not a number of seconds"},
+        {{"--seconds", "0x10"}, "downbeat: --seconds: '0x10' is not a number of seconds"},
         {{"--seed", "12abc"}, "downbeat: --seed: '12abc' is not a whole number"},
         {{"--headless", "--dump-save"}, "downbeat: --dump-save needs a value FILE"},
         {{"--autoplay-skill", "great"}, "downbeat: --autoplay-skill: 'great' is not perfect, good or poor"},

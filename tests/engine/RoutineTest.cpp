@@ -31,6 +31,24 @@ struct Sequencer : engine::Component {
         co_await engine::waitUntil([this] { return step == 9; });
         order.push_back(4);
     }
+    // Hand-overs that never wait: each one must return to the scheduler rather than call into the
+    // next routine, or a long chain runs out of stack where wasm has no tail calls.
+    Routine finishesAtOnce() {
+        ++step;
+        co_return;
+    }
+    Routine manyChildrenInARow(int count) {
+        for (int i = 0; i < count; ++i)
+            co_await finishesAtOnce();
+        order.push_back(step);
+    }
+    Routine nestedChildren(int depth) {
+        if (depth > 0)
+            co_await nestedChildren(depth - 1);
+        else
+            co_await engine::nextFrame();
+        ++step;
+    }
     Routine stopsItself(engine::RoutineHandle* self) {
         co_await engine::nextFrame();
         stopRoutine(*self);
@@ -67,6 +85,20 @@ TEST(Routines, NestedRoutineRunsInsideItsParent) {
     f.s.step = 9;
     f.run.runFrames(1);
     EXPECT_EQ(f.s.order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(Routines, LongChainsOfHandOversKeepTheStackFlat) {
+    Fixture f;
+    constexpr int kChildren = 1'000'000;
+    f.s.startRoutine(f.s.manyChildrenInARow(kChildren));
+    EXPECT_EQ(f.s.order, std::vector<int>{kChildren});
+
+    f.s.step = 0;
+    constexpr int kDepth = 100'000;
+    f.s.startRoutine(f.s.nestedChildren(kDepth));
+    EXPECT_EQ(f.s.step, 0); // the innermost one waits
+    f.run.runFrames(1);
+    EXPECT_EQ(f.s.step, kDepth + 1); // and every parent resumed after it, in the same frame
 }
 
 TEST(Routines, EndWhenObjectIsDeactivatedOrRemovedOrStopped) {
