@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
+
+inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 struct Vec2 {
     float x = 0.0f;
@@ -19,6 +22,12 @@ struct Vec2 {
     float length() const { return std::sqrt(x * x + y * y); }
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
     static Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+    // Turned counter-clockwise by that many degrees.
+    Vec2 rotated(float degrees) const {
+        const float c = std::cos(degrees * kRadiansPerDegree);
+        const float s = std::sin(degrees * kRadiansPerDegree);
+        return {x * c - y * s, x * s + y * c};
+    }
 };
 
 // RGBA, each component 0..1.

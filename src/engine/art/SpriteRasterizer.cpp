@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <thread>
 
 namespace engine {
 
 namespace {
 
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-
-Vec2 rotate(Vec2 p, float degrees) {
-    const float c = std::cos(degrees * kDegrees);
-    const float s = std::sin(degrees * kDegrees);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
 // Rotation by a fixed angle, its sine and cosine worked out once.
 struct Rotation {
     float c = 1.0f, s = 0.0f;
-    explicit Rotation(float degrees) : c(std::cos(degrees * kDegrees)), s(std::sin(degrees * kDegrees)) {}
+    explicit Rotation(float degrees)
+        : c(std::cos(degrees * kRadiansPerDegree)), s(std::sin(degrees * kRadiansPerDegree)) {}
     Vec2 operator()(Vec2 p) const { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
 };
 
@@ -76,7 +68,7 @@ std::vector<Vec2> outlineOf(const ArtLayer& layer) {
         for (int i = 0; i < points * 2; ++i) {
             const float r = (i % 2 == 0) ? 0.5f : 0.5f * layer.innerRadius;
             const float a = 90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(points);
-            v.push_back({r * std::cos(a * kDegrees), r * std::sin(a * kDegrees)});
+            v.push_back({r * std::cos(a * kRadiansPerDegree), r * std::sin(a * kRadiansPerDegree)});
         }
         return v;
     }
@@ -119,7 +111,7 @@ public:
     void bounds(int width, int height, int& x0, int& y0, int& x1, int& y1) const {
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
-            const Vec2 p = centre_ + rotate(corner * half_, layer_.rotation);
+            const Vec2 p = centre_ + (corner * half_).rotated(layer_.rotation);
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);

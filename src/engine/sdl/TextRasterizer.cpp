@@ -85,12 +85,6 @@ void composite(std::vector<float>& canvas, int width, int height, const SDL_Surf
 
 } // namespace
 
-int TextRasterizer::paddingFor(Vec2 outlineOffset) {
-    return static_cast<int>(
-               std::max(std::fabs(std::round(outlineOffset.x)), std::fabs(std::round(outlineOffset.y)))) +
-           1;
-}
-
 TextRasterizer::Result TextRasterizer::render(const std::vector<Text::Run>& runs, const Style& style) {
     Result result;
     TTF_Font* regular = fonts_.font(style.pixelSize, false);
@@ -131,7 +125,7 @@ TextRasterizer::Result TextRasterizer::render(const std::vector<Text::Run>& runs
         widest = std::max(widest, line.width);
     const int lineSkip = TTF_FontLineSkip(regular);
     const Vec2 offset{std::round(style.outlineOffset.x), std::round(style.outlineOffset.y)};
-    result.padding = paddingFor(offset);
+    result.padding = textPadding(offset);
     const int width = widest + result.padding * 2;
     const int height = lineSkip * static_cast<int>(lines.size()) + result.padding * 2;
     if (widest == 0)

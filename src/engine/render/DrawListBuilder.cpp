@@ -1,0 +1,188 @@
+#include "engine/render/DrawListBuilder.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/art/ArtLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// Picture sizes for animated widgets: steps of about 4.4 %, so a growing note reuses a few dozen
+// pictures instead of painting a new one every frame.
+int bucket(float pixels) {
+    if (pixels <= 16.0f)
+        return std::max(1, static_cast<int>(std::ceil(pixels)));
+    const float step = std::ceil(std::log2(pixels) * 16.0f - 1e-4f) / 16.0f;
+    return static_cast<int>(std::ceil(std::exp2(step) - 1e-3f));
+}
+
+int exact(float pixels) {
+    return std::max(1, static_cast<int>(std::lround(pixels)));
+}
+
+std::string number(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3g", static_cast<double>(v));
+    return buffer;
+}
+
+} // namespace
+
+DrawListBuilder::DrawListBuilder(ArtLibrary& art, Log& log, int maxPicture)
+    : art_(art), log_(log), maxPicture_(maxPicture) {}
+
+DrawListBuilder::Steadiness DrawListBuilder::steadiness(const Widget& widget, float a, float b,
+                                                        uint32_t colour) {
+    const Seen now{(static_cast<uint64_t>(std::lround(a * 4.0f)) << 32) ^
+                       static_cast<uint64_t>(std::lround(b * 4.0f) & 0xffffffff),
+                   colour};
+    seen_[&widget] = now;
+    const auto it = lastSeen_.find(&widget);
+    if (it == lastSeen_.end())
+        return {true, true};
+    return {it->second.size == now.size, it->second.colour == now.colour};
+}
+
+const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, int outputHeight) {
+    list_.clear();
+    list_.width = outputWidth;
+    list_.height = outputHeight;
+
+    Camera camera;
+    camera.setScreenSize(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+    const Camera::Viewport view = camera.viewport();
+    const float scale = view.width / Camera::kCanvasWidth;
+    list_.clip = {static_cast<int>(std::lround(view.x)),
+                  static_cast<int>(std::lround(static_cast<float>(outputHeight) - view.y - view.height)),
+                  static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+
+    const float reach = std::hypot(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+    for (const Engine::DrawItem& item : engine.drawList()) {
+        const Widget& widget = *item.widget;
+        if (widget.color.a <= 0.0f)
+            continue;
+        const GameObject& object = widget.gameObject();
+        const float unit = item.screenSpace ? 1.0f : Camera::kPixelsPerUnit;
+        const Vec2 centre = object.worldPosition() * unit;
+        const Vec2 objectScale = object.worldScale();
+        Quad quad;
+        quad.cx = view.x + (centre.x + Camera::kCanvasWidth * 0.5f) * scale;
+        quad.cy =
+            static_cast<float>(outputHeight) - (view.y + (centre.y + Camera::kCanvasHeight * 0.5f) * scale);
+        quad.width = std::fabs(widget.size.x * objectScale.x) * unit * scale;
+        quad.height = std::fabs(widget.size.y * objectScale.y) * unit * scale;
+        quad.rotation = object.worldRotation();
+        quad.flipX = objectScale.x < 0.0f;
+        quad.flipY = objectScale.y < 0.0f;
+        if (quad.width < 0.25f || quad.height < 0.25f)
+            continue;
+        const float radius = 0.5f * std::hypot(quad.width, quad.height);
+        if (quad.cx + radius < 0 || quad.cy + radius < 0 || quad.cx - radius > reach ||
+            quad.cy - radius > reach)
+            continue;
+
+        if (const auto* text = dynamic_cast<const Text*>(&widget)) {
+            addText(*text, quad, std::fabs(objectScale.y) * unit * scale);
+        } else if (const auto* image = dynamic_cast<const Image*>(&widget)) {
+            quad.flipX = quad.flipX != image->flipX;
+            addSprite(*image, quad, image->fillMethod, clamp01(image->fillAmount));
+        } else if (const auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
+            quad.flipX = quad.flipX != sprite->flipX;
+            addSprite(*sprite, quad, Image::FillMethod::Horizontal, 1.0f);
+        }
+    }
+
+    lastSeen_.swap(seen_);
+    seen_.clear();
+    return list_;
+}
+
+void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Image::FillMethod method,
+                                float amount) {
+    if (amount <= 0.0f)
+        return;
+    DrawCommand command;
+    command.quad = quad;
+    command.fillMethod = method;
+    command.fillAmount = amount;
+    const Tint tint = Tint::of(sprite.color);
+    if (sprite.image.empty() || sprite.image == "rect") {
+        command.tint = tint;
+        list_.commands.push_back(command);
+        return;
+    }
+    const ArtSprite* art = art_.lookup(sprite.image, log_);
+    if (!art)
+        art = art_.find("rounded");
+    const Steadiness steady = steadiness(sprite, quad.width, quad.height, tint.packed());
+    PictureSpec spec;
+    spec.sprite = art;
+    spec.width = std::min(steady.size ? exact(quad.width) : bucket(quad.width), maxPicture_);
+    spec.height = std::min(steady.size ? exact(quad.height) : bucket(quad.height), maxPicture_);
+    spec.key = "art:" + art->name + "@" + std::to_string(spec.width) + "x" + std::to_string(spec.height);
+    if (steady.colour) {
+        spec.key += "#" + std::to_string(tint.packed());
+        spec.baked = tint;
+    } else {
+        command.tint = tint;
+    }
+    command.picture = static_cast<int>(list_.pictures.size());
+    command.blend = art->additive ? DrawCommand::Blend::Add : DrawCommand::Blend::Alpha;
+    list_.pictures.push_back(std::move(spec));
+    list_.commands.push_back(command);
+}
+
+void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPerUnit) {
+    if (text.text.empty())
+        return;
+    const float pixels = text.fontSize * pixelsPerUnit;
+    if (pixels < 1.0f)
+        return;
+    const Tint colour = Tint::of(text.color);
+    const Steadiness steady = steadiness(text, pixels, box.width, colour.a);
+    const int size = std::min(steady.size ? exact(pixels) : bucket(pixels), 1024);
+    const float toRaster = static_cast<float>(size) / pixels;
+
+    // The colours are painted in; the widget's own alpha is painted in too unless it is fading.
+    PictureSpec spec;
+    spec.kind = PictureSpec::Kind::Text;
+    spec.runs = text.runs();
+    for (Text::Run& run : spec.runs)
+        if (run.color == text.color)
+            run.color.a = 1.0f;
+    TextStyle& style = spec.style;
+    style.pixelSize = size;
+    style.wrapWidth = std::round(box.width * toRaster);
+    style.align = text.align;
+    style.outlineColor = text.outlineColor;
+    style.outlineOffset = text.outlineDistance * (pixelsPerUnit * toRaster);
+
+    spec.key = "text:" + text.text + '\x1f' + std::to_string(size) + ' ' + number(style.wrapWidth) + ' ' +
+               std::to_string(static_cast<int>(text.align)) + ' ' + (text.bold ? 'b' : 'r');
+    for (float v : {text.color.r, text.color.g, text.color.b, text.outlineColor.r, text.outlineColor.g,
+                    text.outlineColor.b, text.outlineColor.a, std::round(style.outlineOffset.x),
+                    std::round(style.outlineOffset.y)})
+        spec.key += ' ' + number(v);
+
+    DrawCommand command;
+    command.quad = box;
+    command.isText = true;
+    command.text = {text.align, steady.size ? 1.0f : 1.0f / toRaster, textPadding(style.outlineOffset)};
+    if (steady.colour) {
+        spec.key += " a" + std::to_string(colour.a);
+        spec.baked = Tint{255, 255, 255, colour.a};
+    } else {
+        command.tint = Tint{255, 255, 255, colour.a};
+    }
+    command.picture = static_cast<int>(list_.pictures.size());
+    list_.pictures.push_back(std::move(spec));
+    list_.commands.push_back(command);
+}
+
+} // namespace engine

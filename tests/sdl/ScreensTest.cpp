@@ -1,0 +1,111 @@
+#include "engine/Engine.h"
+#include "engine/art/ArtLibrary.h"
+#include "engine/sdl/PngFile.h"
+#include "engine/sdl/SoftwareRenderTarget.h"
+#include "scenes/AutoPlayer.h"
+#include "scenes/BotPlatform.h"
+#include "scenes/SceneList.h"
+#include "world/ProcessState.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// The battle as the bot plays it, drawn frame after frame by the software renderer and compared with
+// the pictures kept in tests/data/screens: a faster renderer must show the player the same screens.
+// After a change meant to alter what the battle looks like, rerun with DOWNBEAT_UPDATE_SCREENS=1 to
+// keep the new pictures (and look at them).
+const std::filesystem::path kScreens = std::filesystem::path(DOWNBEAT_TEST_DATA_DIR) / "screens";
+
+// Draws every frame into one target while asked to, as the game's window does.
+class DrawingPlatform : public engine::Platform {
+public:
+    explicit DrawingPlatform(engine::SoftwareRenderTarget& target) : target_(target) {}
+    void pollInput(engine::InputSnapshot&) override {}
+    void render(engine::Engine& engine) override {
+        if (drawing)
+            target_.render(engine);
+    }
+    bool quitRequested() const override { return false; }
+    bool drawing = false;
+
+private:
+    engine::SoftwareRenderTarget& target_;
+};
+
+struct Difference {
+    int pixels = 0;  // pixels with a channel beyond the tolerance
+    int largest = 0; // the largest channel difference
+};
+
+Difference compare(const engine::Pixmap& a, const engine::Pixmap& b, int tolerance) {
+    Difference d;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        d.largest = std::max(d.largest, worst);
+        d.pixels += worst > tolerance;
+    }
+    return d;
+}
+
+TEST(Screens, TheBattleAndTheRhythmStageLookAsTheyDid) {
+    engine::EngineConfig config;
+    config.dataDir =
+        std::filesystem::temp_directory_path() / ("downbeat-screens-" + std::to_string(::getpid()));
+    config.seed = 7;
+    engine::Engine e(std::make_unique<game::ProcessState>(), config);
+    scenes::registerAll(e);
+    engine::ArtLibrary art(e.resources(), e.log());
+    engine::SoftwareRenderTarget target(art, e.log());
+    ASSERT_TRUE(target.ready());
+    DrawingPlatform screen(target);
+    game::AutoPlayer bot(e, game::AutoPlayer::Skill::Perfect, 7);
+    game::BotPlatform platform(bot, &screen);
+    e.setPlatform(&platform);
+    e.loadSceneNow("CombatTest");
+
+    // Moments of the battle: the first choice, a spell's banner, the stage with notes growing, a
+    // judgement. The frames before each are drawn too, so pictures of widgets in motion are used.
+    struct Moment {
+        const char* name;
+        int frame;
+    };
+    const Moment moments[] = {
+        {"battle-choice", 150}, {"battle-banner", 360}, {"stage-notes", 650}, {"stage-judgement", 720}};
+    constexpr int kDrawnBefore = 20;
+    const bool update = std::getenv("DOWNBEAT_UPDATE_SCREENS") != nullptr;
+    int frame = 0;
+    for (const Moment& moment : moments) {
+        while (frame < moment.frame) {
+            screen.drawing = frame >= moment.frame - kDrawnBefore;
+            e.step(1.0f / 60.0f);
+            ++frame;
+        }
+        const engine::Pixmap shot = target.pixels();
+        const auto file = kScreens / (std::string(moment.name) + ".png");
+        if (update) {
+            std::filesystem::create_directories(kScreens);
+            ASSERT_TRUE(engine::writePng(shot, file));
+            continue;
+        }
+        const auto kept = engine::readPng(file);
+        ASSERT_TRUE(kept) << file << " is missing: run with DOWNBEAT_UPDATE_SCREENS=1 to make it";
+        ASSERT_EQ(kept->width, shot.width);
+        ASSERT_EQ(kept->height, shot.height);
+        // Soft pictures may be painted at a lower resolution and scaled: a small difference is allowed,
+        // in a few pixels only.
+        const Difference d = compare(shot, *kept, 6);
+        EXPECT_LE(d.pixels, shot.width * shot.height / 1000)
+            << moment.name << ": " << d.pixels << " pixels differ, by up to " << d.largest
+            << " (DOWNBEAT_UPDATE_SCREENS=1 keeps the new pictures when the change is meant)";
+    }
+    e.setPlatform(nullptr);
+    std::filesystem::remove_all(*config.dataDir);
+}
+
+} // namespace
