@@ -97,9 +97,10 @@ TEST(Screens, TheBattleAndTheRhythmStageLookAsTheyDid) {
         ASSERT_TRUE(kept) << file << " is missing: run with DOWNBEAT_UPDATE_SCREENS=1 to make it";
         ASSERT_EQ(kept->width, shot.width);
         ASSERT_EQ(kept->height, shot.height);
-        // Soft pictures may be painted at a lower resolution and scaled: a small difference is allowed,
-        // in a few pixels only.
-        const Difference d = compare(shot, *kept, 6);
+        // Blending in the output's format rounds a little differently, and soft pictures may be painted
+        // at a lower resolution and scaled: a difference too small to see is allowed, a larger one in a
+        // few pixels only.
+        const Difference d = compare(shot, *kept, 4);
         EXPECT_LE(d.pixels, shot.width * shot.height / 1000)
             << moment.name << ": " << d.pixels << " pixels differ, by up to " << d.largest
             << " (DOWNBEAT_UPDATE_SCREENS=1 keeps the new pictures when the change is meant)";

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+} // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
@@ -22,11 +26,17 @@ const TextureCache::Entry* TextureCache::get(const std::string& key, const std::
     const Pixmap picture = make();
     if (picture.width <= 0 || picture.height <= 0)
         return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             picture.width, picture.height);
+    // In the output's own format: a copy then never swaps channels pixel by pixel, and an opaque one
+    // is a plain copy of rows.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture)
         return nullptr;
-    SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+    const int pitch = picture.width * 4;
+    std::vector<uint8_t> pixels(picture.rgba.size());
+    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch,
+                      kFormat, pixels.data(), pitch);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bool opaque = true;
