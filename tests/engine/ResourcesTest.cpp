@@ -25,6 +25,38 @@ TEST(Resources, LoadsJsonOnceAndReportsBadFiles) {
     EXPECT_TRUE(log.contains("not allowed"));
 }
 
+// Whatever the parser cannot take is a diagnostic naming the file and the field, never an exception.
+TEST(Resources, EveryKindOfJsonErrorIsReportedWithItsField) {
+    const struct {
+        std::string text;
+        const char* field; // "" when the error is not inside a field
+        const char* reason;
+    } cases[] = {
+        {R"({"minimumNoteReq": 1e999})", "minimumNoteReq", "number overflow"},
+        {R"({"songs": [{"bpm": 1}, {"bpm": -1e400}]})", "songs[1].bpm", "number overflow"},
+        {R"({"attack": {"power": 10,}})", "attack.power", "syntax error"},
+        {"{\"name\": \"a\x01"
+         "b\"}",
+         "name", "control character"},
+        {"{\"name\": \"\xff\"}", "name", "ill-formed UTF-8"},
+        {"[1, 2", "", "syntax error"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        dir.write("broken.json", c.text);
+        engine::Log log;
+        engine::Resources res(log, dir.path());
+        EXPECT_EQ(res.json("broken"), nullptr) << c.text;
+        ASSERT_EQ(log.entries().size(), 1u) << c.text;
+        const std::string& message = log.entries()[0].message;
+        EXPECT_NE(message.find("malformed JSON in \"broken.json\""), std::string::npos) << message;
+        const std::string field = *c.field ? ": field \"" + std::string(c.field) + "\":" : "\":";
+        EXPECT_NE(message.find(field), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(message.find_first_of("\n\x01\xff"), std::string::npos) << message;
+    }
+}
+
 TEST(Storage, ReplacesFilesWholeAndLeavesNoTemporary) {
     ScratchDir dir;
     engine::Log log;
