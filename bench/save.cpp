@@ -66,7 +66,7 @@ struct Campaign {
         DataSaveManager::SaveData(engine);
     }
     ~Campaign() { fs::remove_all(dir); }
-    std::string bytes() { return *engine.storage().read(DataSaveManager::saveFile); }
+    std::string bytes() { return *engine.storage().read(DataSaveManager::saveFile).bytes; }
 };
 
 void SaveFileWrite(benchmark::State& s) {

@@ -1,24 +1,22 @@
 #include "app/DumpSave.h"
 
+#include "engine/Storage.h"
 #include "world/PlayerDataJson.h"
 #include "world/SaveFile.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace game {
 
 int dumpSave(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << file.string() << ": cannot be opened\n";
+    // The same limits as the game's own reading of its save.
+    const engine::FileContents contents = engine::readSmallFile(file, engine::Storage::maxFileBytes);
+    if (!contents) {
+        err << file.string() << ": not read: " << contents.error << '\n';
         return 1;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::string error;
-    const auto data = SaveFile::read(bytes.str(), error);
+    const auto data = SaveFile::read(*contents.bytes, error);
     if (!data) {
         err << file.string() << ": not a valid save: " << error << '\n';
         return 1;

@@ -2,7 +2,7 @@
 
 #include "combat/MoveTemplates.h"
 #include "engine/Engine.h"
-#include "engine/nrbf/Reader.h"
+#include "engine/Printable.h"
 #include "world/ProcessState.h"
 #include "world/SaveFile.h"
 
@@ -79,12 +79,12 @@ public:
             return nullptr;
         if (!isPlainName(*name)) {
             engine_.log().warning("save file: ignored the unsafe " + std::string(folder) + " name \"" +
-                                  engine::nrbf::printable(*name) + "\"");
+                                  engine::printable(*name) + "\"");
             return nullptr;
         }
         const MoveTemplate* t = templates_.find(folder, *name);
         if (t && !(t->*holder)) {
-            engine_.log().warning("save file: \"" + std::string(folder) + *name +
+            engine_.log().warning("save file: \"" + std::string(folder) + engine::printable(*name) +
                                   "\" is not of its list's kind");
             return nullptr;
         }
@@ -120,6 +120,7 @@ void DataSaveManager::SaveData(engine::Engine& engine) {
     const TempData& t = state.tempData;
     if (!carriedStateIsSetUp(t)) {
         engine.log().error("save skipped: the carried state is not set up; the old save file is kept");
+        ++state.dataSaveManager.failedSaves;
         return;
     }
     const PlayerStats& stats = *t.tempPlayerData;
@@ -149,6 +150,8 @@ void DataSaveManager::SaveData(engine::Engine& engine) {
         d.levelData = *state.dataSaveManager.pendingLevelData; // loaded, not yet shown: keep it
     if (engine.storage().writeAtomic(saveFile, SaveFile::write(d)))
         engine.log().info("saved the game to \"" + engine.storage().pathOf(saveFile).string() + "\"");
+    else
+        ++state.dataSaveManager.failedSaves;
 }
 
 void DataSaveManager::LoadData(engine::Engine& engine) {
@@ -158,10 +161,10 @@ void DataSaveManager::LoadData(engine::Engine& engine) {
     const std::string where = "save file \"" + storage.pathOf(saveFile).string() + "\"";
     std::string error;
     std::optional<PlayerData> saved;
-    if (const auto bytes = storage.read(saveFile))
-        saved = SaveFile::read(*bytes, error);
+    if (const auto file = storage.read(saveFile))
+        saved = SaveFile::read(*file.bytes, error);
     else
-        error = "it cannot be read";
+        error = file.error;
     if (saved && saved->battleItemInv.size() != saved->itemQuantities.size())
         error = "its item names and quantities differ in number";
     if (!error.empty()) {

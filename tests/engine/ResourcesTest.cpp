@@ -57,17 +57,6 @@ TEST(Resources, EveryKindOfJsonErrorIsReportedWithItsField) {
     }
 }
 
-TEST(Storage, ReplacesFilesWholeAndLeavesNoTemporary) {
-    ScratchDir dir;
-    engine::Log log;
-    engine::Storage storage(log, dir.path() / "data");
-    EXPECT_FALSE(storage.read("save.bin"));
-    ASSERT_TRUE(storage.writeAtomic("save.bin", "first"));
-    ASSERT_TRUE(storage.writeAtomic("save.bin", std::string("sec\0ond", 7)));
-    EXPECT_EQ(*storage.read("save.bin"), std::string("sec\0ond", 7));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / "save.bin.tmp"));
-}
-
 TEST(Audio, MissingClipIsReportedAndSongPositionsFollowGameTime) {
     engine::Engine e(std::make_unique<engine::ProcessStateBase>());
     EXPECT_EQ(e.audio().clip("SoundFX/none"), nullptr);

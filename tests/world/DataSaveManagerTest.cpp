@@ -199,7 +199,8 @@ TEST_F(DataSaveManagerTest, SaveThenLoadRestoresEveryField) {
     // Loading writes into the records the carried state points at.
     EXPECT_EQ(t.tempPlayerData, stats);
     EXPECT_EQ(t.tempBattleAttackList, attacks);
-    EXPECT_FALSE(fs::exists(dataDir / "playerdata.plk.tmp"));
+    // Nothing but the save itself is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataDir), fs::directory_iterator()), 1);
 }
 
 TEST_F(DataSaveManagerTest, TwoSavesInARowWriteTheSameBytes) {
@@ -353,16 +354,21 @@ TEST_F(DataSaveManagerTest, DamagedOrForeignFileIsRefusedWholeAndChangesNothing)
     }
 }
 
-TEST_F(DataSaveManagerTest, FailedSaveKeepsTheOldFile) {
+TEST_F(DataSaveManagerTest, AFailedSaveIsCountedAndLeavesWhatWasThere) {
     showMap({{true}});
+    // Something that is not a save file stands in the save's place: it cannot be replaced.
+    fs::create_directories(savePath() / "keep");
     DataSaveManager::SaveData(engine);
-    const std::string old = fileBytes();
-    // The temporary file cannot be created: the save fails before touching the old file.
-    fs::create_directories(dataDir / "playerdata.plk.tmp");
-    t.tempPlayerData->currHP = 1;
+    EXPECT_TRUE(fs::is_directory(savePath() / "keep"));
+    EXPECT_TRUE(engine.log().contains("cannot save"));
+    EXPECT_EQ(state.dataSaveManager.failedSaves, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataDir), fs::directory_iterator()), 1)
+        << "the temporary file is removed";
+
+    // Nor can anything be saved without the carried state.
+    state.tempData = {};
     DataSaveManager::SaveData(engine);
-    EXPECT_EQ(fileBytes(), old);
-    EXPECT_TRUE(engine.log().contains("cannot write"));
+    EXPECT_EQ(state.dataSaveManager.failedSaves, 2);
 }
 
 TEST_F(DataSaveManagerTest, NeitherOperationRunsWithoutTheCarriedState) {
