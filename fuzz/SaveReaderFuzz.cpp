@@ -1,5 +1,7 @@
-// libFuzzer target for the save file reader: any bytes must give a graph or a reason, never a crash,
-// hang or runaway allocation; and a graph that is accepted must write and read back as itself.
+// libFuzzer target for the save file reader: any bytes must give a graph or a one-line, printable
+// reason, never a crash, hang or runaway allocation; and a graph that is accepted must write and read
+// back as itself.
+#include "engine/Printable.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 #include "world/SaveFile.h"
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string again;
         if (!game::SaveFile::read(game::SaveFile::write(*record), again))
             std::abort();
-    } else if (error.empty() || error.find('\n') != std::string::npos) {
+    } else if (error.empty() || engine::printable(error, error.size()) != error) {
         std::abort();
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "world/SaveFile.h"
 
+#include "engine/Printable.h"
 #include "engine/nrbf/GenericList.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -53,7 +54,8 @@ public:
         const nrbf::Object* o = root.object();
         if (!o || o->className != "PlayerData")
             return fail("the root object is " +
-                        (o ? nrbf::printable(o->className) : std::string("no object")) + ", not PlayerData");
+                        (o ? engine::printable(o->className) : std::string("no object")) +
+                        ", not PlayerData");
         return integer(*o, "currHP", d.currHP) && integer(*o, "maxHP", d.maxHP) &&
                integer(*o, "currMP", d.currMP) && integer(*o, "maxMP", d.maxMP) &&
                integer(*o, "level", d.level) && integer(*o, "currStr", d.currStr) &&
@@ -76,7 +78,7 @@ private:
     const nrbf::Value* member(const nrbf::Object& o, const char* name) {
         const nrbf::Member* m = o.member(name);
         if (!m)
-            fail(nrbf::printable(o.className) + " has no member " + name);
+            fail(engine::printable(o.className) + " has no member " + name);
         return m ? &m->value : nullptr;
     }
 
@@ -86,7 +88,7 @@ private:
             return false;
         const nrbf::Primitive* p = v->primitive();
         if (!p || p->type != nrbf::PrimitiveType::Int32)
-            return fail(nrbf::printable(o.className) + "." + name + " is not a 32-bit integer");
+            return fail(engine::printable(o.className) + "." + name + " is not a 32-bit integer");
         out = p->asInt32();
         return true;
     }
@@ -98,7 +100,7 @@ private:
         std::string why;
         auto entries = nrbf::GenericList::entries(*v, why);
         if (!entries)
-            fail(nrbf::printable(o.className) + "." + name + " " + why);
+            fail(engine::printable(o.className) + "." + name + " " + why);
         return entries;
     }
 
@@ -109,7 +111,7 @@ private:
         out.clear();
         for (const nrbf::Value& v : *entries) {
             if (!v.isNull() && !v.string())
-                return fail("entry " + std::to_string(out.size()) + " of " + nrbf::printable(o.className) +
+                return fail("entry " + std::to_string(out.size()) + " of " + engine::printable(o.className) +
                             "." + name + " is not a string");
             out.push_back(nullable(v));
         }
@@ -124,7 +126,7 @@ private:
         for (const nrbf::Value& v : *entries) {
             const nrbf::Primitive* p = v.primitive();
             if (!p || p->type != nrbf::PrimitiveType::Int32)
-                return fail("entry " + std::to_string(out.size()) + " of " + nrbf::printable(o.className) +
+                return fail("entry " + std::to_string(out.size()) + " of " + engine::printable(o.className) +
                             "." + name + " is not a 32-bit integer");
             out.push_back(p->asInt32());
         }

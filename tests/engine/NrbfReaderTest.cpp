@@ -3,6 +3,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace engine::nrbf;
@@ -182,12 +183,45 @@ TEST(NrbfReader, RefusesBrokenAndHostileStreams) {
          "invalid char"},
         {"root is no object", NrbfStream().header(5).library(2, lib).intClass(1, "R", {}, 2).end().bytes,
          "names no object"},
+        // A struct lives inside its holder; as the root it could not be written back as it was read.
+        {"root is a struct inside another object",
+         NrbfStream()
+             .header(-3)
+             .library(2, lib)
+             .oneMemberClass(1, "R", "m", 2, 2)
+             .intClass(-3, "S", {}, 2)
+             .end()
+             .bytes,
+         "inside another object"},
     };
     for (const Case& c : cases) {
         const ReadResult r = Reader::read(c.bytes);
         EXPECT_FALSE(r) << c.name;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+TEST(NrbfReader, ReasonsShowOnlyPrintableTextFromTheFile) {
+    // The declared class name comes from the file: a line break and a terminal escape in it.
+    const std::string evil = "Evil\n\x1b[2J";
+    auto declaredEvil = [&](auto&& rest) {
+        NrbfStream s;
+        s.header(1).library(2, "L");
+        s.u8(5).i32(1).str("R").i32(1).str("m").u8(4).str(evil).i32(2).i32(2);
+        rest(s);
+        return s.end().bytes;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {declaredEvil([](NrbfStream& s) { s.string(3, "x"); }), "does not hold Evil??[2J"},
+        {declaredEvil([](NrbfStream& s) { s.ref(3).string(3, "x"); }), "which is not Evil??[2J"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        const ReadResult r = Reader::read(bytes);
+        EXPECT_NE(r.error.find(reason), std::string::npos) << r.error;
+        EXPECT_TRUE(std::none_of(r.error.begin(), r.error.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        })) << r.error;
     }
 }
 

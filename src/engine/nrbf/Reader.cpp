@@ -1,5 +1,6 @@
 #include "engine/nrbf/Reader.h"
 
+#include "engine/Printable.h"
 #include "engine/nrbf/RecordType.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ std::string kindName(const MemberType& t) {
         return "an object";
     case BinaryType::SystemClass:
     case BinaryType::Class:
-        return t.className;
+        return printable(t.className);
     case BinaryType::ObjectArray:
         return "an object array";
     case BinaryType::StringArray:
@@ -115,6 +116,9 @@ public:
         auto root = nodes_.find(rootId);
         if (root == nodes_.end() || !(root->second.object() || root->second.array()))
             refuse("the root id " + std::to_string(rootId) + " names no object");
+        // A struct is written inside its holder, so as the root it could never be written back as read.
+        if (root->second.object() && root->second.object()->valueType)
+            refuse("the root id " + std::to_string(rootId) + " names a struct stored inside another object");
         checkGraph(root->second);
         accepted_ = true;
         return root->second;
@@ -554,14 +558,6 @@ private:
 };
 
 } // namespace
-
-std::string printable(std::string_view text) {
-    constexpr size_t kLongest = 60;
-    std::string out;
-    for (char c : text.substr(0, kLongest))
-        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    return text.size() > kLongest ? out + "..." : out;
-}
 
 ReadResult Reader::read(std::string_view bytes) {
     try {

@@ -26,7 +26,4 @@ public:
     static ReadResult read(std::string_view bytes);
 };
 
-// Text from a stream made fit for a one-line message: control characters shown as '?', long text cut.
-std::string printable(std::string_view text);
-
 } // namespace engine::nrbf
