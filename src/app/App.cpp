@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DumpSave.h"
+#include "app/RunWatch.h"
 #include "app/ValidateContent.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -16,6 +17,7 @@
 #include "engine/sdl/SoftwareRenderTarget.h"
 #endif
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 
@@ -61,7 +63,14 @@ int App::play() {
     art_ = std::make_unique<engine::ArtLibrary>(engine_->resources(), engine_->log());
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(*engine_, options_.autoplaySkill, config.seed, out_);
-    return options_.headless ? runHeadless() : runWindowed();
+    int code = options_.headless ? runHeadless() : runWindowed();
+    // A victory that was not saved is not a success.
+    if (const int failed = processState(*engine_).dataSaveManager.failedSaves; failed > 0) {
+        err_ << "downbeat: " << failed << (failed == 1 ? " save" : " saves")
+             << " could not be written (see the log)\n";
+        code = std::max(code, 1);
+    }
+    return code;
 }
 
 std::string App::startScene() {
@@ -90,8 +99,18 @@ int App::runHeadless() {
     if (autoplay_)
         autoplay_->takeControls(nullptr);
     engine_->loadSceneNow(scene_);
-    while (!done())
+    RunWatch watch(options_.seconds, autoplay_ != nullptr);
+    while (!done()) {
+        if (const std::string stop =
+                watch.check(engine_->time().time(), autoplay_ ? autoplay_->presses() : 0);
+            !stop.empty()) {
+            err_ << "downbeat: " << stop << '\n';
+            if (options_.screenshot)
+                writeScreenshot();
+            return 1;
+        }
         runner.runFrames(1);
+    }
     return options_.screenshot ? writeScreenshot() : 0;
 }
 

@@ -24,6 +24,8 @@ public:
     void takeControls(engine::Platform* platform);
     // The battle has been played to its end.
     bool finished() const { return !bot_.results().empty(); }
+    // The presses the bot has made so far.
+    uint64_t presses() const { return platform_ ? platform_->presses() : 0; }
 
 private:
     engine::Engine& engine_;

@@ -3,6 +3,7 @@
 #include "engine/DecimalNumber.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -40,9 +41,19 @@ template <class Field> Apply keep(Field Options::*field) {
     };
 }
 
+// A file or folder, kept as written; an empty one would silently mean the current folder.
+template <class Field> Apply path(Field Options::*field) {
+    return [field](Options& o, const std::string& v) {
+        if (v.empty())
+            return std::string("the path is empty");
+        o.*field = v;
+        return std::string();
+    };
+}
+
 std::string number(const std::string& text, double& out) {
     const auto value = engine::parseDouble(text);
-    if (!value || !(*value >= 0.0))
+    if (!value || !std::isfinite(*value) || *value < 0.0)
         return "'" + text + "' is not a number of seconds";
     out = *value;
     return "";
@@ -61,7 +72,7 @@ const std::vector<Spec>& specs() {
              return error;
          }},
         {"--screenshot", "FILE.png", "when the run ends, write its last frame (1080 x 1920) as PNG",
-         keep(&Options::screenshot)},
+         path(&Options::screenshot)},
         {"--seed", "N", "seed the game's random numbers, so the run can be repeated",
          [](Options& o, const std::string& v) {
              uint64_t n = 0;
@@ -72,8 +83,8 @@ const std::vector<Spec>& specs() {
              return std::string();
          }},
         {"--data-dir", "DIR", "keep the save file in DIR instead of the usual place",
-         keep(&Options::dataDir)},
-        {"--content-dir", "DIR", "read the game's content from DIR", keep(&Options::contentDir)},
+         path(&Options::dataDir)},
+        {"--content-dir", "DIR", "read the game's content from DIR", path(&Options::contentDir)},
         {"--scene", "NAME", "start in the scene NAME instead of the start-up loader", keep(&Options::scene)},
         {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switches while playing)",
          turnOn(&Options::fullscreen)},
@@ -89,7 +100,7 @@ const std::vector<Spec>& specs() {
              return std::string();
          }},
         {"--dump-save", "FILE", "print a save file as JSON, or why it is not a valid save",
-         keep(&Options::dumpSave)},
+         path(&Options::dumpSave)},
         // Left empty, parse() fills in the content directory once every option is read.
         {"--validate-content", "[DIR]", "check every content file (of DIR, or of the content directory)",
          keep(&Options::validateContent)},

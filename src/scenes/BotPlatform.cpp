@@ -15,6 +15,7 @@ void BotPlatform::pollInput(engine::InputSnapshot& snapshot) {
     taps_.pollInput(bot);
     snapshot.touches.insert(snapshot.touches.end(), bot.touches.begin(), bot.touches.end());
     snapshot.presses.insert(snapshot.presses.end(), bot.presses.begin(), bot.presses.end());
+    presses_ += bot.presses.size();
 }
 
 void BotPlatform::render(engine::Engine& engine) {

@@ -4,6 +4,7 @@
 #include "engine/Platform.h"
 #include "scenes/AutoPlayer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -18,9 +19,12 @@ public:
     void pollInput(engine::InputSnapshot& snapshot) override;
     void render(engine::Engine& engine) override;
     bool quitRequested() const override;
+    // Every press the bot has made: a sign that the game still gives it something to do.
+    uint64_t presses() const { return presses_; }
 
 private:
     AutoPlayer& bot_;
+    uint64_t presses_ = 0;
     engine::Platform* inner_;
     engine::HeadlessPlatform taps_;
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "ScratchDir.h"
 #include "app/App.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,11 @@ TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
         {{"--seconds", "-1"}, "downbeat: --seconds: '-1' is not a number of seconds"},
         {{"--seconds", "+2"}, "downbeat: --seconds: '+2' is not a number of seconds"},
         {{"--seconds", "0x10"}, "downbeat: --seconds: '0x10' is not a number of seconds"},
+        {{"--seconds", "inf"}, "downbeat: --seconds: 'inf' is not a number of seconds"},
+        {{"--seconds", "nan"}, "downbeat: --seconds: 'nan' is not a number of seconds"},
+        {{"--seconds", "1e999"}, "downbeat: --seconds: '1e999' is not a number of seconds"},
+        {{"--data-dir", ""}, "downbeat: --data-dir: the path is empty"},
+        {{"--content-dir", ""}, "downbeat: --content-dir: the path is empty"},
         {{"--seed", "12abc"}, "downbeat: --seed: '12abc' is not a whole number"},
         {{"--headless", "--dump-save"}, "downbeat: --dump-save needs a value FILE"},
         {{"--autoplay-skill", "great"}, "downbeat: --autoplay-skill: 'great' is not perfect, good or poor"},
@@ -112,6 +118,7 @@ TEST(App, HelpVersionUnknownSceneAndAutoplay) {
     const Case cases[] = {
         {{"--help"}, 0, "--screenshot FILE.png", ""},
         {{"--version"}, 0, "downbeat " DOWNBEAT_VERSION "\n", ""},
+        {{"--dump-save", "/"}, 1, "", "/: not read: it is a folder"},
         {{"--headless", "--scene", "Nowhere"},
          2,
          "",
@@ -127,6 +134,38 @@ TEST(App, HelpVersionUnknownSceneAndAutoplay) {
         ASSERT_TRUE(r.options);
         std::ostringstream out, err;
         EXPECT_EQ(game::App(*r.options, out, err).run(), c.exitCode);
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    }
+}
+
+// A bot run that cannot do what it is for says why and exits non-zero, instead of reporting success
+// or running for ever.
+TEST(App, ABotRunThatCannotSaveOrFinishFails) {
+    ScratchDir scratch;
+    scratch.write("a file", "not a folder");
+    // The game's content without the enemy's animations: the enemy's turn never ends.
+    const std::filesystem::path broken = scratch / "content";
+    std::filesystem::copy(DOWNBEAT_CONTENT_DIR, broken, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(broken / "Animations/Enemy.json");
+    const std::string fileAsFolder = (scratch / "a file").string(), data = (scratch / "data").string(),
+                      content = broken.string();
+    struct Case {
+        std::vector<const char*> args;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--data-dir", fileAsFolder.c_str()}, "battle: won", "1 save could not be written"},
+        {{"--data-dir", data.c_str(), "--content-dir", content.c_str()}, "", "the game stalled"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args = {"--headless", "--autoplay", "--scene", "CombatTest", "--seed", "11"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = parse(args);
+        ASSERT_TRUE(r.options) << r.error;
+        std::ostringstream out, err;
+        EXPECT_EQ(game::App(*r.options, out, err).run(), 1) << c.err;
         EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
         EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
     }
