@@ -10,6 +10,7 @@
 #include "rhythm/SongListReader.h"
 #include "rhythm/SoundManagerScript.h"
 #include "scenes/CombatTestTuning.h"
+#include "scenes/RequiredContent.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "scenes/RhythmStageTuning.h"
 #include "world/ProcessState.h"
@@ -97,6 +98,7 @@ ContentValidator::Report ContentValidator::run() {
         (this->*check->second)(files);
     }
     checkSoundTable();
+    checkRequired();
     resolveReferences();
 
     for (const auto& entry : engine_->log().entries())
@@ -125,6 +127,15 @@ void ContentValidator::checkMoves(const Files& files) {
             refer(path, "spell.spellFXToSpawn", Kind::Effect, move->spell->spellStats.spellFXToSpawn);
             refer(path, "spell.spellSoundFX", Kind::Sound, move->spell->spellStats.spellSoundFX);
         }
+    }
+}
+
+void ContentValidator::checkRequired() {
+    for (const RequiredFile& required : requiredContent()) {
+        if (!engine_->resources().exists(required.path))
+            problem(required.path + ": missing; needed by " + required.neededBy);
+        else if (required.path.ends_with(".json"))
+            engine_->resources().json(required.path); // read once, whatever folder it is in
     }
 }
 

@@ -51,6 +51,8 @@ private:
     void checkMoves(const Files& files);
     void checkSounds(const Files& files);
     void checkSoundTable();
+    // Every file a scene or template cannot do without is there and reads.
+    void checkRequired();
     static bool inSoundTable(std::string_view name);
     void checkSongs(const Files& files);
     void checkUnits(const Files& files);

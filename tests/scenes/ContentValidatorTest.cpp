@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing-beat-map",
                    "Songs/songs.json: field \"songs[0].secondHitTimeStampTextFile\" names "
                    "\"Songs/BeatMaps/gone.txt\", which does not exist"},
-        BrokenCase{"unused-song-file", "Songs/old.ogg: no song of Songs/songs.json uses this file"}),
+        BrokenCase{"unused-song-file", "Songs/old.ogg: no song of Songs/songs.json uses this file"},
+        // Files the game cannot be played without: missing files are no problem of any file there is.
+        BrokenCase{"missing-player", "Units/Player.json: missing; needed by the player unit"},
+        BrokenCase{"missing-animation", "Animations/Enemy.json: missing; needed by every enemy unit"}),
     [](const auto& info) {
         std::string name = info.param.fixture;
         std::replace(name.begin(), name.end(), '-', '_');
