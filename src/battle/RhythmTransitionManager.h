@@ -14,8 +14,8 @@ class StatCalculator;
 struct BaseSkill;
 
 // Hands the player's chosen attack, shield or spell to the rhythm stage: the move's note counts, then
-// the move banner, the player's engage animation, the battle song, and the stage switched on. On the
-// battle object; the rhythm state calls it.
+// the move banner, the player's engage animation, the battle song, and the stage switched on; and takes
+// the turn back when the stage ends. On the battle object; the rhythm state calls it.
 class RhythmTransitionManager : public engine::Component {
 public:
     static constexpr double kBannerSeconds = 1.5;
@@ -34,6 +34,9 @@ public:
     void HandleRhythmNotes();
     // The hand-off sequence, run on the battle object.
     engine::Routine RhythmTransition();
+    // The stage is over: the battle goes on to the enemy's turn, the next enemy or the win, and the
+    // stage is closed.
+    void RhythmStageEnded();
 
 protected:
     void onStart() override;

@@ -1,14 +1,11 @@
 #include "rhythm/NoteGenerator.h"
 
-#include "battle/CombatStateMachine.h"
-#include "combat/EnemyStateManager.h"
-#include "combat/PlayerStateManager.h"
-#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "rhythm/MusicManagerScript.h"
 #include "rhythm/NoteHandler.h"
 #include "rhythm/RhythmObjectPooling.h"
+#include "rhythm/RhythmStageListener.h"
 #include "rhythm/SoundManagerScript.h"
 #include "world/ProcessState.h"
 
@@ -18,10 +15,6 @@
 namespace game {
 
 namespace {
-
-engine::Animator* animatorOf(PlayerStateManager* player) {
-    return player ? player->getComponent<engine::Animator>() : nullptr;
-}
 
 void setText(engine::GameObject* parent, size_t child, const std::string& text) {
     if (engine::GameObject* holder = parent ? parent->child(child) : nullptr)
@@ -37,10 +30,6 @@ void NoteGenerator::onCreate() {
     processState(e).comboCount.comboCountNumber = 0;
     if (engine::GameObject* o = e.find(MusicManagerScript::kObjectName))
         musicManagerScript = o->getComponent<MusicManagerScript>();
-    if (engine::GameObject* o = e.findWithTag("Player"))
-        activePlayer = o->getComponent<PlayerStateManager>();
-    if (engine::GameObject* o = e.findWithTag("Enemy"))
-        activeEnemy = o->getComponent<EnemyStateManager>();
 }
 
 void NoteGenerator::onEnable() {
@@ -49,9 +38,8 @@ void NoteGenerator::onEnable() {
     songPosition(&playing);
     if (playing)
         processState(e).noteGenerator.startSpawn = true;
-    // The enemy changes during an encounter.
-    if (engine::GameObject* o = e.findWithTag("Enemy"))
-        activeEnemy = o->getComponent<EnemyStateManager>();
+    if (listener)
+        listener->stageOpened();
     startSpawning = false;
     spawnTimeList.clear();
     loopedSpawnTime.clear();
@@ -64,6 +52,12 @@ void NoteGenerator::onEnable() {
 
 void NoteGenerator::onStart() {
     startRoutine(FirstTurnWait());
+}
+
+bool NoteGenerator::songPlaying() const {
+    bool playing = false;
+    songPosition(&playing);
+    return playing;
 }
 
 double NoteGenerator::songPosition(bool* playing) const {
@@ -205,7 +199,7 @@ void NoteGenerator::endCheck() {
         return;
     const NoteGeneratorValues& counts = processState(engine()).noteGenerator;
     bool& criticalMove = processState(engine()).combatManager.criticalMove;
-    const bool crit = activePlayer && activePlayer->moveState == MoveStates::CRIT;
+    const bool crit = listener && listener->criticalUnderway();
     if (counts.comboNoteCount >= counts.comboNoteNo && !criticalMove && !crit) {
         criticalMove = true;
         startRoutine(TriggerCritical());
@@ -217,9 +211,7 @@ void NoteGenerator::endCheck() {
 void NoteGenerator::hpCheck() {
     if (!startSpawning)
         return;
-    const bool playerDown = activePlayer && activePlayer->player && activePlayer->player->currHP <= 0;
-    const bool enemyDown = activeEnemy && activeEnemy->enemy.currHP <= 0;
-    if (playerDown || enemyDown)
+    if (listener && listener->unitDown())
         CancelRhythmGame();
 }
 
@@ -230,9 +222,8 @@ void NoteGenerator::CancelRhythmGame() {
             if (engine::GameObject* effect = engine().instantiate(missParticle))
                 effect->setWorldPosition(note->worldPosition());
     }
-    if (engine::Animator* anim = animatorOf(activePlayer))
-        for (const char* trigger : {"ChargeMove", "Crit", "Execute", "EngageMove"})
-            anim->resetTrigger(trigger);
+    if (listener)
+        listener->stageCancelled();
     startSpawning = false;
     switchSceneDelay += kCancelDelay;
     EndRhythmGame();
@@ -246,12 +237,8 @@ engine::Routine NoteGenerator::TriggerCritical() {
     if (criticalFX)
         criticalFX->setActive(true);
     co_await engine::wait(1.8);
-    if (activePlayer)
-        activePlayer->moveState = MoveStates::CRIT;
-    if (engine::Animator* anim = animatorOf(activePlayer)) {
-        anim->resetTrigger("Crit");
-        anim->setTrigger("Crit");
-    }
+    if (listener)
+        listener->criticalStrike();
 }
 
 void NoteGenerator::EndRhythmGame(engine::Component& runner) {
@@ -266,35 +253,14 @@ void NoteGenerator::EndRhythmGame(engine::Component& runner) {
 
 engine::Routine NoteGenerator::endSequence() {
     co_await engine::wait(switchSceneDelay);
-    if (engine::Animator* anim = animatorOf(activePlayer))
-        anim->setTrigger("Return");
     if (comboCountUI)
         comboCountUI->setActive(false);
-    engine::GameObject* battleObject = engine().find("BattleStateManager");
-    CombatStateMachine* battle = battleObject ? battleObject->getComponent<CombatStateMachine>() : nullptr;
-    if (!battle) {
-        engine().log().error("NoteGenerator: no battle on \"BattleStateManager\" to hand the turn back to");
-        endPending = false;
-        co_return;
-    }
-    const BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
-    if (activeEnemy && activeEnemy->enemy.currHP <= 0) {
-        if (turn.currentEnemyId < static_cast<int>(turn.activeEnemyList.size()) - 1)
-            battle->invoke([battle] { battle->CallSpawnHandler(); }, kNextEnemyDelay);
-        else
-            battle->ChangeState(*battle->m_winState);
-    } else {
-        battle->ChangeState(*battle->m_enemyTurnState);
-    }
-    noteIndex = 0;
-    if (activePlayer)
-        activePlayer->totalDamage = 0;
+    // The battle closes the stage when it takes the turn back; a sequence this spawner still runs
+    // ends with it.
+    const bool handedBack = listener && listener->stageEnded();
+    if (handedBack)
+        noteIndex = 0;
     endPending = false;
-    // This closes the stage and with it this spawner; a sequence it still runs ends here.
-    if (battle->rhythmStageObject)
-        battle->rhythmStageObject->setActive(false);
-    if (battle->rhythmGameControllers)
-        battle->rhythmGameControllers->setActive(false);
 }
 
 engine::Routine NoteGenerator::FirstTurnWait() {

@@ -11,14 +11,14 @@
 
 namespace game {
 
-class EnemyStateManager;
 class MusicManagerScript;
-class PlayerStateManager;
+class RhythmStageListener;
 
 // Runs the rhythm stage of each player move, on "Note Manager": picks the beats of the battle song that
 // become the move's notes, shows each note at a random place half a lifetime before its beat (so its
 // perfect moment falls on the beat), notices when the move's notes are all done, and then plays the
-// critical sequence or hands the turn back to the battle. Enabled each time a stage opens.
+// critical sequence or ends the stage. Enabled each time a stage opens. What happens in the stage is
+// reported to its listener; the battle there decides what comes next.
 class NoteGenerator : public engine::Component {
 public:
     static constexpr const char* kObjectName = "Note Manager";
@@ -53,8 +53,8 @@ public:
     float switchSceneDelay = 0.0f;
     engine::GameObject* rhythmStageObject = nullptr;
     engine::GameObject* criticalFX = nullptr;
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
+    // Set in the scene: hears every judged note and the stage's end.
+    RhythmStageListener* listener = nullptr;
     // Song credits: child 1 the title, child 2 the artist.
     engine::GameObject* songCredits = nullptr;
     // Template of the effect left where a cancelled note was.
@@ -91,6 +91,7 @@ public:
     engine::GameObject* touchTarget(const engine::Touch& touch);
     // A position in the spawn area.
     engine::Vec2 drawPosition();
+    bool songPlaying() const;
 
 protected:
     void onCreate() override;

@@ -1,12 +1,11 @@
 #include "rhythm/NoteHandler.h"
 
-#include "combat/PlayerStateManager.h"
-#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
+#include "rhythm/Judgement.h"
 #include "rhythm/MusicManagerScript.h"
 #include "rhythm/NoteGenerator.h"
-#include "rhythm/RhythmObjectPooling.h"
+#include "rhythm/RhythmStageListener.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -29,11 +28,6 @@ void NoteHandler::findStage() {
                 missTime = noteSpawnManagerScript->missTime;
                 perfectTimeRange = noteSpawnManagerScript->perfectTimeRange;
             }
-    if (!activePlayer)
-        if (engine::GameObject* o = e.findWithTag("Player"))
-            activePlayer = o->getComponent<PlayerStateManager>();
-    if (!successTextPos)
-        successTextPos = e.find("Game Text Point");
     if (!musicManagerScript)
         if (engine::GameObject* o = e.find(MusicManagerScript::kObjectName))
             musicManagerScript = o->getComponent<MusicManagerScript>();
@@ -139,7 +133,6 @@ void NoteHandler::tap(double timestamp) {
     cancelInvoke(failCall);
     timer = age;
     HandleAccuracyCheck();
-    hide();
 }
 
 void NoteHandler::hide() {
@@ -164,100 +157,27 @@ void NoteHandler::startSongIfStopped(bool withHitEffect) {
 }
 
 void NoteHandler::HandleAccuracyCheck() {
-    const float half = missTime / 2.0f;
-    const float window = perfectTimeRange / 2.0f;
-    const bool perfect = half - window <= timer && timer <= half + window;
-    if (activePlayer)
-        activePlayer->perfectInput = perfect;
-    if (perfect)
-        Score(2, "Perfect Text", true);
-    else
-        Score(1, "Great Text", false);
-}
-
-void NoteHandler::Score(int crimsonPowerUp, const std::string& playTextName, bool perfect) {
-    ProcessState& state = processState(engine());
-    engine::Animator* anim = playerAnimator();
-    if (activePlayer && !activePlayer->isCharging) {
-        activePlayer->isCharging = true;
-        if (anim) {
-            anim->setTrigger("ChargeMove");
-            anim->resetTrigger("EngageMove");
-        }
-    }
+    const Judgement judgement = Judgement::ofTap(timer, missTime, perfectTimeRange);
     hide();
-    state.battleTurnHandler.currCrimsonGauge += crimsonPowerUp;
-    DisplayPlayText(playTextName);
     createEffect(chargeFX, kChargeFXPosition);
-    createEffect(perfect ? perfectHitFX : hitFX, gameObject().worldPosition());
-    if (!songPlaying())
-        return;
-
-    NoteGeneratorValues& counts = state.noteGenerator;
-    if (counts.prerequisiteNoteCount < counts.minNoteReq) {
-        ++counts.prerequisiteNoteCount;
-    } else {
-        ++counts.comboNoteCount;
-        Combo();
-        if (engine::GameObject* ui =
-                noteSpawnManagerScript ? noteSpawnManagerScript->comboCountUI : nullptr) {
-            if (!ui->activeSelf())
-                ui->setActive(true);
-            if (engine::GameObject* label = ui->child(1))
-                if (auto* text = label->getComponent<engine::Text>())
-                    text->text = "x " + std::to_string(state.comboCount.comboCountNumber);
-        }
-    }
-    if (counts.prerequisiteNoteCount >= counts.minNoteReq) {
-        if (anim) {
-            anim->resetTrigger("Execute");
-            anim->setTrigger("Execute");
-        }
-        if (activePlayer && activePlayer->moveState == MoveStates::CHAIN)
-            if (RhythmObjectPooling* pool = RhythmObjectPooling::script(engine()))
-                if (engine::GameObject* fx = pool->GetPooledObjects("Music FX"))
-                    fx->setActive(true);
-    }
-}
-
-void NoteHandler::Combo() {
-    ++processState(engine()).comboCount.comboCountNumber;
-    if (activePlayer)
-        ++activePlayer->comboCount;
+    createEffect(judgement.grade == Judgement::Grade::Perfect ? perfectHitFX : hitFX,
+                 gameObject().worldPosition());
+    report(judgement);
 }
 
 void NoteHandler::Fail() {
-    ProcessState& state = processState(engine());
+    const float age = timer;
     startSongIfStopped(true);
     cancelInvoke(hitHintCall);
     cancelInvoke(failCall);
     createEffect(missParticle, noteGO ? noteGO->worldPosition() : gameObject().worldPosition());
     hide();
-    DisplayPlayText("Miss Text");
-    if (engine::Animator* anim = playerAnimator()) {
-        anim->resetTrigger("Parry");
-        anim->setTrigger("Parry");
-    }
-    if (activePlayer)
-        activePlayer->comboCount = 0;
-    const NoteGeneratorValues& counts = state.noteGenerator;
-    if (counts.prerequisiteNoteCount >= counts.minNoteReq && activePlayer &&
-        activePlayer->moveState == MoveStates::CHAIN && noteSpawnManagerScript)
-        noteSpawnManagerScript->CancelRhythmGame();
-    state.comboCount.comboCountNumber = 0;
-    state.battleTurnHandler.currCrimsonGauge -= 3;
-    state.battleTurnHandler.enemyCurrRage += 5;
-    state.rageEnergy.charge = true;
+    report(Judgement::miss(age));
 }
 
-void NoteHandler::DisplayPlayText(const std::string& playTextName) {
-    RhythmObjectPooling* pool = RhythmObjectPooling::script(engine());
-    engine::GameObject* label = pool ? pool->GetPooledObjects(playTextName) : nullptr;
-    if (!label)
-        return;
-    if (successTextPos)
-        label->setWorldPosition(successTextPos->worldPosition());
-    label->setActive(true);
+void NoteHandler::report(const Judgement& judgement) {
+    if (RhythmStageListener* listener = noteSpawnManagerScript ? noteSpawnManagerScript->listener : nullptr)
+        listener->noteJudged(judgement);
 }
 
 engine::GameObject* NoteHandler::createEffect(const std::string& templateName, engine::Vec2 worldPosition) {
@@ -267,10 +187,6 @@ engine::GameObject* NoteHandler::createEffect(const std::string& templateName, e
     if (effect)
         effect->setWorldPosition(worldPosition);
     return effect;
-}
-
-engine::Animator* NoteHandler::playerAnimator() const {
-    return activePlayer ? activePlayer->getComponent<engine::Animator>() : nullptr;
 }
 
 } // namespace game

@@ -5,20 +5,17 @@
 
 #include <string>
 
-namespace engine {
-class Animator;
-}
-
 namespace game {
 
 class MusicManagerScript;
 class NoteGenerator;
-class PlayerStateManager;
+struct Judgement;
 
 // One note of the rhythm stage; it judges itself. From the moment it is shown it ages: its visual grows
 // to full size at its perfect moment (half its lifetime) while two indicators close in, then shrinks.
 // A tap is judged perfect or great by the note's age at the instant of the tap (the input's timestamp,
-// not the frame); a note not tapped within its lifetime is a miss.
+// not the frame); a note not tapped within its lifetime is a miss. The note shows its own hit or miss
+// effect and hands the judgement to its stage; what the judgement does to the battle is decided there.
 class NoteHandler : public engine::Component {
 public:
     // Touches are read from the touch list; presses that come from a touch are then not judged again.
@@ -29,9 +26,6 @@ public:
     // Effect templates.
     std::string missParticle;
     MusicManagerScript* musicManagerScript = nullptr;
-    PlayerStateManager* activePlayer = nullptr;
-    // Where judgement labels appear ("Game Text Point").
-    engine::GameObject* successTextPos = nullptr;
     std::string hitFX;
     std::string perfectHitFX;
     std::string chargeFX;
@@ -51,11 +45,9 @@ public:
 
     static constexpr engine::Vec2 kChargeFXPosition{-0.25f, 1.25f};
 
-    virtual void HandleAccuracyCheck();
-    virtual void Score(int crimsonPowerUp, const std::string& playTextName, bool perfect);
+    // Judges a tap at the note's current age.
+    void HandleAccuracyCheck();
     void Fail();
-    void Combo();
-    void DisplayPlayText(const std::string& playTextName);
     void hitHint() { startShrink = true; }
 
     // Set by the spawner just before showing the note: how long ago its show time passed, so that its
@@ -80,8 +72,8 @@ private:
     void startSongIfStopped(bool withHitEffect);
     bool songPlaying() const;
     void hide();
+    void report(const Judgement& judgement);
     engine::GameObject* createEffect(const std::string& templateName, engine::Vec2 worldPosition);
-    engine::Animator* playerAnimator() const;
 
     double shownAt_ = 0.0;
     double pendingLateness = 0.0;

@@ -1,5 +1,6 @@
 #include "scenes/RhythmStageBuilder.h"
 
+#include "battle/RhythmScoring.h"
 #include "battle/RhythmTransitionManager.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
@@ -266,8 +267,8 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
                         NoteGenerator::kSpawnMaxY - NoteGenerator::kSpawnMinY + 2.0f * tuning.noteHitRadius};
     sprite(engine, "Stage Backdrop", &display, areaCentre, areaSize, "StageBackdrop",
            {0.05f, 0.04f, 0.12f, 0.45f});
-    engine.createObject("Game Text Point", &display)
-        .setLocalPosition({0.0f, NoteGenerator::kSpawnMaxY + 1.0f});
+    GameObject& textPoint = engine.createObject("Game Text Point", &display);
+    textPoint.setLocalPosition({0.0f, NoteGenerator::kSpawnMaxY + 1.0f});
     display.setActive(false);
     stage.rhythmStageObject = &display;
 
@@ -280,13 +281,16 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
         engine.log().error("buildRhythmStage: no canvas; the combo count, credits and meters are left out");
 
     GameObject* combo = nullptr;
+    engine::Text* comboCount = nullptr;
     GameObject* credits = nullptr;
     if (canvas) {
         combo = &engine.createObject("Combo Count", canvas);
         combo->setLocalPosition({0.0f, 430.0f});
         text(engine, "Title", combo, {0.0f, 46.0f}, {400.0f, 44.0f}, "COMBO", 34.0f, kPerfectColour).bold =
             true;
-        text(engine, "Count", combo, {0.0f, -20.0f}, {400.0f, 90.0f}, "x 0", 76.0f, kTextColour).bold = true;
+        comboCount =
+            &text(engine, "Count", combo, {0.0f, -20.0f}, {400.0f, 90.0f}, "x 0", 76.0f, kTextColour);
+        comboCount->bold = true;
         combo->setActive(false);
 
         credits =
@@ -320,11 +324,21 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
     spawner.rhythmStageObject = &display;
     spawner.criticalFX = &critical;
     spawner.missParticle = kMissParticle;
+    auto& scoring = spawnerObject.addComponent<RhythmScoring>();
+    scoring.spawner = &spawner;
+    scoring.pool = stage.pool;
+    scoring.successTextPos = &textPoint;
+    scoring.comboCountUI = combo;
+    scoring.comboCountText = comboCount;
+    spawner.listener = &scoring;
     controls.setActive(false);
     stage.rhythmGameControllers = &controls;
     stage.noteGenerator = &spawner;
-    if (parts.battleObject)
-        parts.battleObject->addComponent<RhythmTransitionManager>().noteGenerator = &spawner;
+    if (parts.battleObject) {
+        auto& handOff = parts.battleObject->addComponent<RhythmTransitionManager>();
+        handOff.noteGenerator = &spawner;
+        scoring.battle = &handOff;
+    }
     return stage;
 }
 
