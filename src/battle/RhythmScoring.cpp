@@ -42,6 +42,8 @@ void RhythmScoring::noteJudged(const Judgement& judgement) {
     ProcessState& state = processState(engine());
     const Scoring& scoring = scoringOf(judgement.grade);
     state.battleTurnHandler.currCrimsonGauge += scoring.crimson;
+    if (player())
+        activePlayer->followCrimsonGauge();
     if (scoring.rage > 0) {
         state.battleTurnHandler.enemyCurrRage += scoring.rage;
         state.rageEnergy.charge = true;

@@ -53,7 +53,6 @@ void PlayerStateManager::onStart() {
 }
 
 void PlayerStateManager::onUpdate() {
-    followCrimsonGauge();
     followMoveOutcome();
     if (player->currHP <= 0 && !attack && !defend)
         dead = true;

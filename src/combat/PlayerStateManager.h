@@ -33,7 +33,7 @@ struct AttackStats;
 // then plays that kind's strike, whose hit frame calls DoDamage, CreateShield or doSpell.
 //
 // Crimson: the gauge the notes fill (the blackboard's currCrimsonGauge) is the player's gauge; the record
-// follows it during a battle, so the battle screen shows it. A move's crimson balance is what the gauge
+// follows it when told of a change and at each strike, and the battle screen shows it then. A move's crimson balance is what the gauge
 // gained since the move began (prevTurnCrimsonGauge, recorded then); it makes the crimson factor
 // F = 1 + balance / 100, and a move whose first strike comes with a negative balance fails (missMove).
 class PlayerStateManager : public engine::Component {
@@ -92,6 +92,9 @@ public:
     void handleDefenseModifier(float value);
     // Uses the chosen item, then hands the turn back to the player (run on the battle object).
     engine::Routine UseItem();
+    // The gauge the notes fill has changed: once the battle's first turn has begun the record follows
+    // it, and the battle screen shows it.
+    void followCrimsonGauge();
 
 protected:
     void onCreate() override;
@@ -99,8 +102,6 @@ protected:
     void onUpdate() override;
 
 private:
-    // The record's gauge follows the notes' gauge once the battle's first turn has begun.
-    void followCrimsonGauge();
     float crimsonFactor();
     // Until the move's first strike, missMove follows the move's crimson balance; the strike settles it.
     void followMoveOutcome();

@@ -1,0 +1,23 @@
+#include "UnitsScene.h"
+
+namespace unitstest {
+namespace {
+
+// The gauge the notes fill is shown when a note changes it, not when the move next strikes.
+TEST(CrimsonGauge, ATappedNoteShowsOnTheScreenAndInTheRecordAtOnce) {
+    UnitsScene s;
+    s.loadToPlayerTurn();
+    s.press("Attack Button");
+    s.press("Attack 1");
+    engine::GameObject* shown = nullptr;
+    ASSERT_TRUE(s.run.runUntil(
+        [&] { return (shown = s.engine().findWithTag(game::NoteGenerator::kNoteTag)); }, 2000));
+    const int before = s.turn().currCrimsonGauge;
+    s.tapAtAge(*shown->getComponent<game::NoteHandler>(), s.spawner().missTime / 2.0);
+    EXPECT_EQ(s.turn().currCrimsonGauge, before + 2);
+    EXPECT_EQ(s.player().crimsonGauge, before + 2);
+    EXPECT_EQ(s.textOf(s.gui().crimsonGUI, 2), std::to_string(before + 2));
+}
+
+} // namespace
+} // namespace unitstest
