@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "rhythm/NoteGenerator.h"
 #include "rhythm/RhythmObjectPooling.h"
+#include "rhythm/TapFeedback.h"
 #include "world/ProcessState.h"
 
 namespace game {
@@ -49,10 +50,12 @@ void RhythmScoring::noteJudged(const Judgement& judgement) {
         state.rageEnergy.charge = true;
     }
     DisplayPlayText(scoring.label);
-    if (judgement.grade == Judgement::Grade::Miss)
+    if (judgement.grade == Judgement::Grade::Miss) {
         missed();
-    else
+    } else {
+        TapFeedback::sound(engine(), judgement.grade == Judgement::Grade::Perfect);
         struck(judgement);
+    }
 }
 
 // A tapped note charges the player's move; once the move's minimum is met every further note strikes.

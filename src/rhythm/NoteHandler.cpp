@@ -6,6 +6,7 @@
 #include "rhythm/MusicManagerScript.h"
 #include "rhythm/NoteGenerator.h"
 #include "rhythm/RhythmStageListener.h"
+#include "rhythm/TapFeedback.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -160,8 +161,9 @@ void NoteHandler::HandleAccuracyCheck() {
     const Judgement judgement = Judgement::ofTap(timer, missTime, perfectTimeRange);
     hide();
     createEffect(chargeFX, kChargeFXPosition);
-    createEffect(judgement.grade == Judgement::Grade::Perfect ? perfectHitFX : hitFX,
-                 gameObject().worldPosition());
+    const bool perfect = judgement.grade == Judgement::Grade::Perfect;
+    createEffect(perfect ? perfectHitFX : hitFX, gameObject().worldPosition());
+    TapFeedback::ring(engine(), perfect, gameObject().worldPosition());
     report(judgement);
 }
 

@@ -14,13 +14,13 @@ class Engine;
 namespace game {
 
 // Plays short effects by name from anywhere: each request is one one-shot on the manager's own player,
-// so effects overlap each other and never touch the music. Loads the eighteen clips from "SoundFX/"
+// so effects overlap each other and never touch the music. Loads its clips from "SoundFX/"
 // when it starts.
 class SoundManagerScript : public engine::Component {
 public:
     using ClipField = SoundManagerScriptValues::Clip SoundManagerScriptValues::*;
     // Every effect's name, which is also its clip field and its resource under "SoundFX/".
-    static constexpr std::array<std::pair<std::string_view, ClipField>, 18> kSounds{{
+    static constexpr std::array<std::pair<std::string_view, ClipField>, 20> kSounds{{
         {"button1", &SoundManagerScriptValues::button1},
         {"button2", &SoundManagerScriptValues::button2},
         {"button3", &SoundManagerScriptValues::button3},
@@ -39,6 +39,9 @@ public:
         {"healspell1", &SoundManagerScriptValues::healspell1},
         {"movement1", &SoundManagerScriptValues::movement1},
         {"movement2", &SoundManagerScriptValues::movement2},
+        // Every judged tap on a note; a perfect has its own.
+        {"tap", &SoundManagerScriptValues::tap},
+        {"perfectTap", &SoundManagerScriptValues::perfectTap},
     }};
 
     // Plays the effect with exactly this name once; any other name plays nothing.

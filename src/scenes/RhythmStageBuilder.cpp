@@ -13,7 +13,9 @@
 #include "rhythm/RageEnergy.h"
 #include "rhythm/RageEnergyDestroy.h"
 #include "rhythm/RhythmPlayText.h"
+#include "rhythm/RingPulse.h"
 #include "rhythm/SoundManagerScript.h"
+#include "rhythm/TapFeedback.h"
 #include "rhythm/TimedDestroy.h"
 #include "scenes/RhythmStageTuning.h"
 #include "scenes/UiBuilder.h"
@@ -133,6 +135,22 @@ void registerTemplates(engine::Engine& e, const RhythmStageTuning& tuning) {
                            Flash{kMissParticle, "MissPuff", 1.1f, kMissColour, 0.45f}})
         e.registerTemplate(f.name, [f](engine::Engine& en, GameObject* parent) -> GameObject& {
             return effect(en, parent, f.name, f.image, f.size, f.colour, f.seconds, false);
+        });
+    // The ring at a tapped note: gold and wider for a perfect, blue for a great.
+    struct Ring {
+        const char* name;
+        Color colour;
+        float toScale;
+    };
+    for (const Ring& r : {Ring{TapFeedback::kPerfectRing, kPerfectColour, 1.45f},
+                          Ring{TapFeedback::kGreatRing, kGreatColour, 1.2f}})
+        e.registerTemplate(r.name, [r, tuning](engine::Engine& en, GameObject* parent) -> GameObject& {
+            GameObject& o = effect(en, parent, r.name, "ring", tuning.noteSize, r.colour, 0.3f, false);
+            auto& pulse = o.addComponent<RingPulse>();
+            pulse.fromScale = 0.8f;
+            pulse.toScale = r.toScale;
+            pulse.seconds = 0.3f;
+            return o;
         });
 }
 

@@ -44,6 +44,10 @@ TEST(NoteHandler, JudgesATapByTheNotesAgeAtTheInstantOfTheTap) {
         EXPECT_EQ(turn.currCrimsonGauge, c.perfect ? 2 : 1) << "judged once";
         EXPECT_EQ(t.s.player->perfectInput, c.perfect);
         EXPECT_TRUE(t.s.labelShown(c.perfect ? "Perfect Text" : "Great Text"));
+        EXPECT_TRUE(t.s.played(c.perfect ? "SoundFX/perfectTap" : "SoundFX/tap")) << "the tap is heard";
+        EXPECT_FALSE(t.s.played(c.perfect ? "SoundFX/tap" : "SoundFX/perfectTap"));
+        EXPECT_NE(t.s.engine->find(c.perfect ? "Perfect Ring" : "Great Ring"), nullptr)
+            << "the ring shows the judgement at the note";
         EXPECT_FALSE(t.note->gameObject().activeSelf());
         EXPECT_TRUE(t.s.triggered("ChargeMove"));
         EXPECT_TRUE(t.s.player->isCharging);
@@ -76,6 +80,7 @@ TEST(NoteHandler, AnUntappedNoteShrinksFromHalfItsLifeAndIsMissedAtItsEnd) {
     EXPECT_TRUE(t.s.triggered("Parry"));
     EXPECT_EQ(state.noteGenerator.prerequisiteNoteCount, 0);
     EXPECT_NE(t.s.engine->find("Miss Particle"), nullptr);
+    EXPECT_FALSE(t.s.played("SoundFX/tap") || t.s.played("SoundFX/perfectTap")) << "a miss is not a tap";
 }
 
 TEST(NoteHandler, ATapThatCameAfterTheNotesLifetimeIsAMissEvenInTheFrameBeforeItsMiss) {
