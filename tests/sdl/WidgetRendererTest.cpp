@@ -5,6 +5,7 @@
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SoftwareRenderTarget.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,3 +257,65 @@ TEST(WidgetRenderer, AnimatedWidgetsShowHowTheyAreNow) {
 }
 
 } // namespace
+
+// Scenery that stood still is drawn from a layer composed once: any change to it must show in the very
+// next frame and once it stands still again, and what is drawn in front of it must keep being drawn.
+TEST(WidgetRenderer, SceneryThatStoodStillShowsItsChangesAtOnce) {
+    using Apply = std::function<void(Screen&, engine::Sprite & hill, engine::Sprite & dot)>;
+    struct Change {
+        const char* what;
+        Apply apply;
+        Vec2 probe;
+        Rgb expected;
+    };
+    const Change changes[] = {
+        {"the background's colour",
+         [](Screen& s, auto&, auto&) {
+             s.background->getComponent<engine::Sprite>()->color = {0, 0, 1, 1};
+         },
+         {-400, -800},
+         {0, 0, 255}},
+        {"the hill moves",
+         [](Screen&, auto& hill, auto&) {
+             hill.gameObject().setLocalPosition({300, 0});
+         },
+         {-300, 0},
+         Screen::kBackground},
+        {"the hill goes",
+         [](Screen&, auto& hill, auto&) { hill.gameObject().setActive(false); },
+         {-300, 0},
+         Screen::kBackground},
+        {"the dot in front moves",
+         [](Screen&, auto&, auto& dot) {
+             dot.gameObject().setLocalPosition({0, -500});
+         },
+         {0, -500},
+         {255, 255, 0}},
+    };
+    for (const Change& change : changes) {
+        Screen s;
+        auto& hill = s.sprite("Hill", {-300, 0}, {300, 300}, "rounded", {0, 1, 0, 1});
+        auto& dot = s.sprite("Dot", {0, 500}, {100, 100}, "circle", {1, 1, 0, 1});
+        engine::SoftwareRenderTarget target(s.art, s.e.log());
+        // The dot keeps moving, so it is never part of the scenery.
+        auto frames = [&](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                const Vec2 at = dot.gameObject().localPosition();
+                dot.gameObject().setLocalPosition({frame % 2 ? at.x + 1 : at.x - 1, at.y});
+                target.render(s.e);
+            }
+        };
+        frames(30);
+        change.apply(s, hill, dot);
+        for (const char* when : {"at once", "once still again"}) {
+            frames(std::string(when) == "at once" ? 1 : 30);
+            const auto p = target.pixels();
+            const auto [x, y] = pixelOf(change.probe);
+            const Rgb got = at(p, x, y);
+            EXPECT_TRUE(near(got, change.expected))
+                << change.what << ", " << when << ": " << got.r << "," << got.g << "," << got.b;
+            const auto [dx, dy] = pixelOf(dot.gameObject().localPosition());
+            EXPECT_TRUE(near(at(p, dx, dy), {255, 255, 0})) << change.what << ", " << when << ": no dot";
+        }
+    }
+}

@@ -27,12 +27,15 @@ struct ArtSprite;
 //   the part of it that fillCrop() or radialFan() keeps, blended by `blend`. A fully opaque picture
 //   copied whole at alpha 255 with Alpha blending may be written without blending.
 // - The list is rebuilt every frame; indices into `pictures` hold for that frame only.
+// - `backdrop` leading commands may come from a layer composed once (see below); drawn directly they
+//   give the same pixels.
 struct Tint {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 
     uint32_t packed() const { return uint32_t{r} << 24 | uint32_t{g} << 16 | uint32_t{b} << 8 | a; }
     bool white() const { return packed() == 0xffffffffu; }
     static Tint of(Color c);
+    friend bool operator==(const Tint&, const Tint&) = default;
 };
 
 // A rectangle on the output: centre and size in pixels (y down), rotation counter-clockwise in degrees;
@@ -43,6 +46,7 @@ struct Quad {
     bool flipX = false, flipY = false;
 
     bool upright() const;
+    friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 // How a text is laid out and painted: the picture is as wide as its longest line plus `padding` on
@@ -80,6 +84,7 @@ struct DrawCommand {
         Text::Align align = Text::Align::Center;
         float scale = 1.0f;
         int padding = 0;
+        friend bool operator==(const TextPlacement&, const TextPlacement&) = default;
     };
 
     int picture = -1; // index into DrawList::pictures; -1: a plain rectangle
@@ -90,6 +95,7 @@ struct DrawCommand {
     float fillAmount = 1.0f; // 0..1; 1 shows the whole picture
     bool isText = false;
     TextPlacement text;
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
@@ -100,6 +106,11 @@ struct DrawList {
     Clip clip;
     std::vector<PictureSpec> pictures;
     std::vector<DrawCommand> commands;
+    // The leading commands that have not changed for a while (the scenery behind everything). A
+    // backend may compose them once, over black, into one opaque layer the size of the output and copy
+    // that instead, composing it again only when `backdropVersion` changes. 0: no such layer.
+    int backdrop = 0;
+    uint64_t backdropVersion = 0;
 
     void clear();
 };

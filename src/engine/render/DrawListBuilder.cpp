@@ -100,7 +100,39 @@ const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, in
 
     lastSeen_.swap(seen_);
     seen_.clear();
+    settleBackdrop();
     return list_;
+}
+
+void DrawListBuilder::settleBackdrop() {
+    // A layer pays off from two commands on; it grows only once the longer run has stood still for a
+    // while, so scenery that changes now and then is not composed again and again.
+    constexpr size_t kWorthALayer = 2;
+    constexpr int kSettleFrames = 10;
+    std::vector<Drawn> now;
+    now.reserve(list_.commands.size());
+    for (const DrawCommand& command : list_.commands)
+        now.push_back({command, command.picture < 0
+                                    ? std::string()
+                                    : list_.pictures[static_cast<size_t>(command.picture)].key});
+    size_t still = 0;
+    while (still < now.size() && still < last_.size() && now[still] == last_[still])
+        ++still;
+
+    const bool layerHolds =
+        layer_.size() <= now.size() && std::equal(layer_.begin(), layer_.end(), now.begin());
+    if (!layerHolds) {
+        layer_.clear();
+        longerFor_ = 0;
+    }
+    longerFor_ = still > layer_.size() ? longerFor_ + 1 : 0;
+    if (longerFor_ >= kSettleFrames && still >= kWorthALayer) {
+        layer_.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(still));
+        longerFor_ = 0;
+        ++list_.backdropVersion;
+    }
+    list_.backdrop = static_cast<int>(layer_.size());
+    last_ = std::move(now);
 }
 
 void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Image::FillMethod method,

@@ -3,7 +3,9 @@
 #include "engine/render/DrawList.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +36,8 @@ private:
 
     void addSprite(const Sprite& sprite, const Quad& quad, Image::FillMethod method, float amount);
     void addText(const Text& text, const Quad& box, float pixelsPerUnit);
+    // Finds the leading commands that are the same as in the frames before, for the backdrop layer.
+    void settleBackdrop();
     // Whether the widget is drawn at the same size and in the same colour as last frame (a widget drawn
     // for the first time is taken to be steady).
     Steadiness steadiness(const Widget& widget, float a, float b, uint32_t colour);
@@ -42,6 +46,14 @@ private:
     Log& log_;
     int maxPicture_;
     DrawList list_;
+    // The last frame's commands and their picture keys; the backdrop layer's commands when composed.
+    struct Drawn {
+        DrawCommand command;
+        std::string key;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+    std::vector<Drawn> last_, layer_;
+    int longerFor_ = 0; // frames in a row in which more leading commands than the layer's stood still
     std::unordered_map<const Widget*, Seen> lastSeen_, seen_;
 };
 

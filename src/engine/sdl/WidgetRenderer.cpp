@@ -22,6 +22,11 @@ WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, ArtLibrary& art, Log& log
     : renderer_(renderer), fonts_(log), text_(fonts_), textures_(renderer),
       builder_(art, log, maxTextureSide(renderer)) {}
 
+WidgetRenderer::~WidgetRenderer() {
+    if (backdrop_)
+        SDL_DestroyTexture(backdrop_);
+}
+
 void WidgetRenderer::draw(const Engine& engine, int outputWidth, int outputHeight) {
     drawList(builder_.build(engine, outputWidth, outputHeight));
 }
@@ -35,13 +40,58 @@ Pixmap WidgetRenderer::paint(const PictureSpec& spec) {
 }
 
 void WidgetRenderer::drawList(const DrawList& list) {
+    const size_t backdrop = composeBackdrop(list) ? static_cast<size_t>(list.backdrop) : 0;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    if (backdrop > 0) {
+        // The layer is opaque and as big as the output: one plain copy stands for the clear and the
+        // scenery.
+        SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    drawCommands(list, backdrop, list.commands.size());
+    textures_.endFrame();
+}
+
+bool WidgetRenderer::composeBackdrop(const DrawList& list) {
+    if (list.backdrop <= 0 || backdropFailed_)
+        return false;
+    int w = 0, h = 0;
+    if (backdrop_)
+        SDL_QueryTexture(backdrop_, nullptr, nullptr, &w, &h);
+    if (!backdrop_ || w != list.width || h != list.height) {
+        if (backdrop_)
+            SDL_DestroyTexture(backdrop_);
+        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      list.width, list.height);
+        if (!backdrop_) {
+            backdropFailed_ = true; // this renderer draws everything every frame
+            return false;
+        }
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        backdropVersion_ = list.backdropVersion - 1;
+    }
+    if (backdropVersion_ != list.backdropVersion) {
+        if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+            backdropFailed_ = true;
+            return false;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        drawCommands(list, 0, static_cast<size_t>(list.backdrop));
+        SDL_SetRenderTarget(renderer_, nullptr);
+        backdropVersion_ = list.backdropVersion;
+    }
+    return true;
+}
+
+void WidgetRenderer::drawCommands(const DrawList& list, size_t from, size_t to) {
     const SDL_Rect clip{list.clip.x, list.clip.y, list.clip.width, list.clip.height};
     SDL_RenderSetClipRect(renderer_, &clip);
-
-    for (const DrawCommand& command : list.commands) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& command = list.commands[i];
         if (command.picture < 0) {
             drawSolid(command);
             continue;
@@ -50,9 +100,7 @@ void WidgetRenderer::drawList(const DrawList& list) {
         if (const TextureCache::Entry* texture = textures_.get(spec.key, [&] { return paint(spec); }))
             drawTexture(*texture, command);
     }
-
     SDL_RenderSetClipRect(renderer_, nullptr);
-    textures_.endFrame();
 }
 
 void WidgetRenderer::drawSolid(const DrawCommand& command) {

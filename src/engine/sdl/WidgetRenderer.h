@@ -7,6 +7,7 @@
 #include "engine/sdl/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class Log;
 class WidgetRenderer {
 public:
     WidgetRenderer(SDL_Renderer* renderer, ArtLibrary& art, Log& log);
+    WidgetRenderer(const WidgetRenderer&) = delete;
+    WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+    ~WidgetRenderer();
 
     // Clears the output to black and draws every widget into an output of that many pixels.
     void draw(const Engine& engine, int outputWidth, int outputHeight);
@@ -27,6 +31,9 @@ public:
 
 private:
     void drawList(const DrawList& list);
+    void drawCommands(const DrawList& list, size_t from, size_t to);
+    // Composes the list's backdrop into its layer when it changed; false when the renderer has no layer.
+    bool composeBackdrop(const DrawList& list);
     void drawSolid(const DrawCommand& command);
     void drawTexture(const TextureCache::Entry& texture, const DrawCommand& command);
     void drawRadial(const TextureCache::Entry* texture, const Quad& quad, Tint tint, float amount);
@@ -37,6 +44,9 @@ private:
     TextRasterizer text_;
     TextureCache textures_;
     DrawListBuilder builder_;
+    SDL_Texture* backdrop_ = nullptr;
+    uint64_t backdropVersion_ = 0;
+    bool backdropFailed_ = false;
 };
 
 } // namespace engine
