@@ -319,3 +319,24 @@ TEST(WidgetRenderer, SceneryThatStoodStillShowsItsChangesAtOnce) {
         }
     }
 }
+
+// A full-screen fade is drawn the cheapest way: nothing at alpha 0, a plain fill over everything at
+// alpha 1. Either way the screen must look as blending would make it.
+TEST(WidgetRenderer, AFadeShowsWhatBlendingWouldAtEveryStrength) {
+    Screen s;
+    s.sprite("Hill", {-300, 0}, {300, 300}, "rounded", {0, 1, 0, 1});
+    auto& fade = s.sprite("Fade", {0, 0}, {1080, 1920}, "", {0, 0, 0, 0});
+    s.sprite("Front", {0, 500}, {100, 100}, "circle", {1, 1, 0, 1});
+    struct Strength {
+        float alpha;
+        Rgb hill;
+    };
+    for (const Strength& strength : {Strength{0.0f, {0, 255, 0}}, {0.5f, {0, 128, 0}}, {1.0f, {0, 0, 0}}}) {
+        fade.color.a = strength.alpha;
+        const auto p = s.shoot();
+        const auto [hx, hy] = pixelOf({-300, 0});
+        const auto [fx, fy] = pixelOf({0, 500});
+        EXPECT_TRUE(near(at(p, hx, hy), strength.hill)) << strength.alpha;
+        EXPECT_TRUE(near(at(p, fx, fy), {255, 255, 0})) << strength.alpha << ": what is in front of it shows";
+    }
+}

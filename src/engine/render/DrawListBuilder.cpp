@@ -100,8 +100,24 @@ const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, in
 
     lastSeen_.swap(seen_);
     seen_.clear();
+    dropCovered();
     settleBackdrop();
     return list_;
+}
+
+void DrawListBuilder::dropCovered() {
+    // An opaque rectangle over the whole canvas (a fade at its darkest) hides everything behind it.
+    const auto covers = [&](const DrawCommand& c) {
+        const Quad& q = c.quad;
+        return c.picture < 0 && c.tint.a == 255 && c.fillAmount >= 1.0f && q.upright() &&
+               q.cx - q.width * 0.5f <= static_cast<float>(list_.clip.x) &&
+               q.cy - q.height * 0.5f <= static_cast<float>(list_.clip.y) &&
+               q.cx + q.width * 0.5f >= static_cast<float>(list_.clip.x + list_.clip.width) &&
+               q.cy + q.height * 0.5f >= static_cast<float>(list_.clip.y + list_.clip.height);
+    };
+    const auto last = std::find_if(list_.commands.rbegin(), list_.commands.rend(), covers);
+    if (last != list_.commands.rend())
+        list_.commands.erase(list_.commands.begin(), std::prev(last.base()));
 }
 
 void DrawListBuilder::settleBackdrop() {
@@ -139,11 +155,13 @@ void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Image::F
                                 float amount) {
     if (amount <= 0.0f)
         return;
+    const Tint tint = Tint::of(sprite.color);
+    if (tint.a == 0)
+        return;
     DrawCommand command;
     command.quad = quad;
     command.fillMethod = method;
     command.fillAmount = amount;
-    const Tint tint = Tint::of(sprite.color);
     if (sprite.image.empty() || sprite.image == "rect") {
         command.tint = tint;
         list_.commands.push_back(command);
@@ -177,6 +195,8 @@ void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPer
     if (pixels < 1.0f)
         return;
     const Tint colour = Tint::of(text.color);
+    if (colour.a == 0)
+        return;
     const Steadiness steady = steadiness(text, pixels, box.width, colour.a);
     const int size = std::min(steady.size ? exact(pixels) : bucket(pixels), 1024);
     const float toRaster = static_cast<float>(size) / pixels;

@@ -36,6 +36,8 @@ private:
 
     void addSprite(const Sprite& sprite, const Quad& quad, Image::FillMethod method, float amount);
     void addText(const Text& text, const Quad& box, float pixelsPerUnit);
+    // Leaves out what an opaque rectangle over the whole canvas hides.
+    void dropCovered();
     // Finds the leading commands that are the same as in the frames before, for the backdrop layer.
     void settleBackdrop();
     // Whether the widget is drawn at the same size and in the same colour as last frame (a widget drawn
