@@ -13,6 +13,7 @@
 #include "scenes/RequiredContent.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "scenes/RhythmStageTuning.h"
+#include "scenes/StoryContentCheck.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -100,6 +101,8 @@ ContentValidator::Report ContentValidator::run() {
     checkSoundTable();
     checkRequired();
     resolveReferences();
+    StoryContentCheck::check(*engine_, {art_.get(), songCount_}, report.filesChecked,
+                             report.uncheckedFolders);
 
     for (const auto& entry : engine_->log().entries())
         if (entry.level != engine::Log::Level::Info)

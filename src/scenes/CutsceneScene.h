@@ -6,7 +6,10 @@ class Engine;
 
 namespace scenes {
 
-// "Cutscene": the story between battles; "Continue" goes on to the battle, or back to the map after it.
+// The scene "Cutscene": a dialogue scene over a background, with the speaker's portrait, a full-screen
+// scene picture, the dialogue box with its name plate and continue sign, the two mood marks, and one
+// tap area over the whole screen. It plays the cutscene its caller handed over, or the tuning's
+// default one when entered directly.
 void buildCutscene(engine::Engine& engine);
 
 } // namespace scenes

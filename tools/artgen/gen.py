@@ -13,6 +13,7 @@ import effects  # noqa: E402
 import figures  # noqa: E402
 import icons  # noqa: E402
 import notes  # noqa: E402
+import story  # noqa: E402
 import ui  # noqa: E402
 
 
@@ -25,6 +26,9 @@ def files():
     yield "figures/Player.json", figures.player()
     for name, build in figures.ENEMIES.items():
         yield "figures/%s.json" % name, build()
+    yield "cutscene.json", story.sprites()
+    for name in story.CAST:
+        yield "portraits/%s.json" % name, story.portraits(name)
 
 
 def main():

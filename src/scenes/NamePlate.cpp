@@ -1,0 +1,12 @@
+#include "scenes/NamePlate.h"
+
+#include "engine/Widgets.h"
+
+namespace scenes {
+
+void NamePlate::onLateUpdate() {
+    if (plate && name)
+        plate->setEnabled(!name->text.empty());
+}
+
+} // namespace scenes
