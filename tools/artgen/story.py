@@ -484,11 +484,13 @@ def refrain_restored():
     s = Sprite("Cutscene.Scene.RefrainRestored", SW, SH)
     s.rect(0, 0, SW, SH, linear("#ffe0a0", "#ffb070", "#8fa8e8", "#3a4f9a", angle=90, at=[0, 0.35, 0.7, 1]),
            outline=False)
-    s.circle(0, 60, 500, 500, radial("#fffbe8", rgba("#ffe9a0", 0.7), rgba("#ffe9a0", 0), at=[0, 0.3, 1]),
-             outline=False)
+    sun_y = 330
     for a in range(0, 360, 30):  # the sun's rays
-        x, y = 460 * math.cos(math.radians(a)), 60 + 460 * math.sin(math.radians(a))
-        _stroke(s, [(0, 60), (x, y)], 26, rgba("#fff6d0", 0.18))
+        x, y = 520 * math.cos(math.radians(a)), sun_y + 520 * math.sin(math.radians(a))
+        _stroke(s, [(0, sun_y), (x, y)], 30, rgba("#fff6d0", 0.22))
+    s.circle(0, sun_y, 560, 560, radial("#fffbe8", rgba("#ffe9a0", 0.8), rgba("#ffe9a0", 0), at=[0, 0.35, 1]),
+             outline=False)
+    s.circle(0, sun_y, 190, 190, radial("#ffffff", "#fff3c0", at=[0.4, 1]), outline=False)
     # snowy peaks, far and near
     s.poly([(-560, -40), (-360, 260), (-200, 80), (0, 320), (180, 60), (360, 280), (560, 20), (560, -980),
             (-560, -980)], linear("#6a7fc0", "#b8c8f0", angle=90), outline=False)
@@ -497,26 +499,34 @@ def refrain_restored():
                "#f6f8ff", outline=False)
     s.poly([(-560, -420), (-200, -260), (120, -380), (560, -240), (560, -980), (-560, -980)],
            linear("#c8d4f0", "#f6f8ff", angle=90), outline=False)
-    # the hero on the ridge, blade raised to the sky
+    # the hero on the ridge, blade raised to the sky, cape and scarf in the wind
     hx, hy = -160, -250
-    s.poly([(hx - 40, hy), (hx + 40, hy), (hx + 30, hy + 150), (hx - 30, hy + 150)], "#1a2040", outline=False)
-    s.circle(hx, hy + 190, 70, 74, "#1a2040", outline=False)
-    s.poly([(hx - 30, hy + 210), (hx - 130, hy + 230), (hx - 110, hy + 190)], CRIMSON, outline=False)
-    _stroke(s, [(hx + 30, hy + 130), (hx + 70, hy + 260)], 18, "#1a2040")
+    ink = "#1a2040"
+    s.poly([(hx - 20, hy + 170), (hx - 150, hy + 120), (hx - 210, hy + 20), (hx - 120, hy + 60), (hx - 30, hy + 90)],
+           CRIMSON_DEEP, outline=False)
+    for dx in (-22, 22):  # legs apart on the snow
+        _stroke(s, [(hx + dx * 0.5, hy + 70), (hx + dx * 1.8, hy)], 26, ink)
+    s.poly([(hx - 44, hy + 60), (hx + 44, hy + 60), (hx + 34, hy + 170), (hx - 34, hy + 170)], ink, outline=False)
+    s.circle(hx, hy + 210, 74, 80, ink, outline=False)
+    s.poly([(hx - 24, hy + 236), (hx - 110, hy + 250), (hx - 150, hy + 200), (hx - 90, hy + 214)], ink,
+           outline=False)  # the ponytail
+    s.poly([(hx - 30, hy + 176), (hx - 130, hy + 200), (hx - 170, hy + 160), (hx - 100, hy + 168)], CRIMSON,
+           outline=False)
+    _stroke(s, [(hx + 28, hy + 150), (hx + 70, hy + 260)], 18, ink)
     _stroke(s, [(hx + 70, hy + 260), (hx + 150, hy + 540)], 14, "#f4f8ff")
     s.star(hx + 150, hy + 545, 110, 110, rgba("#ffffff", 0.95), points=4, inner=0.18, outline=False)
     # the song coming home across the sky
     _notes_ribbon(s, [(560, 700), (360, 620), (160, 520), (hx + 150, hy + 545)], GOLD)
     _notes_ribbon(s, [(-560, 760), (-420, 620), (-300, 480), (hx + 150, hy + 545)], "#9fe8ff")
     # the cracked mask left in the snow
-    mx, my = 220, -620
+    mx, my = 300, -330
     s.circle(mx, my - 60, 260, 60, rgba("#8fa8e8", 0.45), outline=False, feather=20)
-    s.circle(mx, my, 170, 210, linear(shade("#f3ecdc", 0.2), "#f3ecdc", "#ffffff", angle=80), rot=-20,
+    s.circle(mx, my, 130, 160, linear(shade("#f3ecdc", 0.2), "#f3ecdc", "#ffffff", angle=80), rot=-20,
              outline=(6, INK))
-    for ex, ey in ((-36, 20), (40, 36)):
-        s.poly([(mx + ex - 30, my + ey + 12), (mx + ex + 30, my + ey + 18), (mx + ex + 24, my + ey - 14),
-                (mx + ex - 24, my + ey - 18)], "#0a0714", outline=(4, INK))
-    _stroke(s, [(mx + 10, my + 100), (mx - 10, my + 40), (mx + 20, my - 10), (mx - 6, my - 100)], 8, "#0a0714")
+    for ex, ey in ((-28, 16), (30, 28)):
+        s.poly([(mx + ex - 22, my + ey + 9), (mx + ex + 22, my + ey + 13), (mx + ex + 18, my + ey - 10),
+                (mx + ex - 18, my + ey - 13)], "#0a0714", outline=(4, INK))
+    _stroke(s, [(mx + 8, my + 70), (mx - 8, my + 28), (mx + 14, my - 8), (mx - 4, my - 70)], 7, "#0a0714")
     for x, y in ((-420, 600), (-120, 760), (300, 820), (470, 520), (-480, 200), (420, -60), (-300, -120)):
         s.star(x, y, 30, 30, rgba("#ffffff", 0.8), points=4, inner=0.3, outline=False)
     return s
@@ -536,12 +546,16 @@ def thought_bubble():
     """The dialogue box for thoughts: a cloud with small puffs trailing up to the thinker."""
     s = Sprite("Cutscene.ThoughtBubble", 1040, 500)
     body = linear(grey(0.36), grey(0.56), angle=90)
-    s.rounded(0, -12, 1000, 440, rgba("#000000", 0.45), 120, feather=22)
-    for x, y, r in ((-420, 150, 150), (-220, 190, 170), (0, 196, 180), (220, 190, 170), (420, 150, 150),
-                    (-430, -150, 150), (-220, -190, 160), (0, -196, 170), (220, -190, 160), (430, -150, 150)):
-        s.circle(x, y, r, r * 0.9, body, outline=(7, "#ffffff"))
-    s.rounded(0, 0, 980, 400, body, 150, outline=False)
-    for x, y, r in ((40, 256, 44), (70, 296, 28)):
+    s.rounded(0, -12, 1000, 420, rgba("#000000", 0.45), 150, feather=22)
+    # puffs along the rim, each outlined; the body then covers their inner halves, leaving a scalloped edge
+    for k in range(7):
+        x = -420 + 140 * k
+        for y in (150, -150):
+            s.circle(x, y, 170, 150, body, outline=(7, "#ffffff"))
+    for x in (-470, 470):
+        s.circle(x, 0, 130, 240, body, outline=(7, "#ffffff"))
+    s.rounded(0, 0, 960, 330, body, 140, outline=False)
+    for x, y, r in ((300, 232, 30), (344, 240, 18)):
         s.circle(x, y, r, r, grey(0.56), outline=(5, "#ffffff"))
     return s
 
