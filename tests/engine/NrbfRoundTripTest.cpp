@@ -3,7 +3,6 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
-#include <bit>
 #include <gtest/gtest.h>
 
 using namespace engine::nrbf;
@@ -44,12 +43,12 @@ ObjectPtr everything() {
         {PrimitiveType::Char, 'Q'},
         {PrimitiveType::Char, 0xE9},   // two bytes in UTF-8
         {PrimitiveType::Char, 0x20AC}, // three bytes
-        {PrimitiveType::Double, std::bit_cast<uint64_t>(-3.25)},
+        {PrimitiveType::Double, 0xC00A000000000000}, // -3.25
         {PrimitiveType::Int16, 0xFFFE},
         {PrimitiveType::Int32, 0xFFFFFFF9},
         {PrimitiveType::Int64, ~0ull},
         {PrimitiveType::SByte, 0xFD},
-        {PrimitiveType::Single, std::bit_cast<uint32_t>(1.5f)},
+        {PrimitiveType::Single, 0x3FC00000},         // 1.5f
         {PrimitiveType::TimeSpan, 600000000},
         {PrimitiveType::DateTime, 0x08D0000000000000},
         {PrimitiveType::UInt16, 65535},

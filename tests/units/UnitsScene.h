@@ -21,13 +21,14 @@
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
 
+#include "ScratchDir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace unitstest {
@@ -215,7 +216,9 @@ private:
     // The fixture with the game's own animations beside it.
     static engine::EngineConfig config() {
         namespace fs = std::filesystem;
-        const fs::path root = fs::path(::testing::TempDir()) / ("downbeat-units-" + std::to_string(getpid()));
+        // One folder per process (wasm has no process ids of its own), laid anew for each fixture.
+        static const ScratchDir scratch("downbeat-units");
+        const fs::path& root = scratch.path();
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(DOWNBEAT_TEST_DATA_DIR "/units", root, fs::copy_options::recursive);
