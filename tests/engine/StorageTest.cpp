@@ -90,12 +90,12 @@ TEST(Storage, ReadsOnlyWholeRegularFilesOfASaneSize) {
         fs::path file;
         const char* reason; // nullptr: read
     } cases[] = {
-        {dir / "save.bin", nullptr},
-        {dir / "missing", "no such file"},
+        {dir / "save.bin", nullptr},          {dir / "missing", "no such file"},
         {dir / "folder", "is a folder"},
+#ifndef __EMSCRIPTEN__ // wasm under node sees a pipe as a plain file; a browser's storage has none
         {dir / "pipe", "not a regular file"}, // and no waiting for a writer
-        {"/dev/zero", "not a regular file"},
-        {dir / "big.bin", "more than the 1024 allowed"},
+#endif
+        {"/dev/zero", "not a regular file"},  {dir / "big.bin", "more than the 1024 allowed"},
     };
     for (const auto& c : cases) {
         const engine::FileContents read = engine::readSmallFile(c.file, 1024);
@@ -112,6 +112,9 @@ TEST(Storage, ReadsOnlyWholeRegularFilesOfASaneSize) {
 // Several processes save into one folder at once while another reads: every read finds one whole
 // save, and no temporary file is left.
 TEST(Storage, ConcurrentSavesNeverLeaveACutOrMixedFile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "wasm starts no processes to save at once";
+#endif
     ScratchDir dir;
     const fs::path data = dir / "data";
     const std::string letters = "ABCDEF";
@@ -143,6 +146,9 @@ TEST(Storage, ConcurrentSavesNeverLeaveACutOrMixedFile) {
 
 // A process killed at any moment of a save leaves the old save or the new one.
 TEST(Storage, KillingASavingProcessLeavesTheOldOrTheNewFile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "wasm starts no processes to kill";
+#endif
     ScratchDir dir;
     const fs::path data = dir / "data";
     const std::string old = save('O'), young = save('N', 300 * 1024);

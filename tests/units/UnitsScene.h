@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScratchDir.h"
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
 #include "battle/MoveManager.h"
@@ -20,8 +21,6 @@
 #include "rhythm/RhythmTestSupport.h"
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
-
-#include "ScratchDir.h"
 
 #include <algorithm>
 #include <filesystem>

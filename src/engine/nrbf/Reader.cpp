@@ -424,7 +424,7 @@ private:
             if (n > left() / std::max(width, 1))
                 truncated("array items");
         }
-        spend(sizeof(Array) + n * sizeof(Value));
+        spend(sizeof(Array) + uint64_t{n} * sizeof(Value)); // 64-bit: size_t wraps on wasm
         auto array = std::make_shared<Array>();
         array->element = element;
         array->items.resize(n);
