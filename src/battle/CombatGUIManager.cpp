@@ -39,6 +39,11 @@ bool easeToward(engine::Slider& slider, float target, float dt) {
     return true;
 }
 
+void setText(engine::Text* label, const std::string& text) {
+    if (label)
+        label->text = text;
+}
+
 std::string shieldText(int currShield) {
     return std::to_string(currShield) + " shield";
 }
@@ -107,48 +112,33 @@ void CombatGUIManager::ShowPlayerGUI() {
 
 // ---- texts ----
 
-engine::Text* CombatGUIManager::childText(engine::GameObject* parent, size_t index) {
-    engine::GameObject* child = parent ? parent->child(index) : nullptr;
-    engine::Text* text = child ? child->getComponent<engine::Text>() : nullptr;
-    if (!text)
-        engine().log().error(
-            "battle screen: " + (parent ? "\"" + parent->name() + "\"" : std::string("a panel")) +
-            " has no text at child " + std::to_string(index));
-    return text;
-}
-
-void CombatGUIManager::setChildText(engine::GameObject* parent, size_t index, const std::string& text) {
-    if (engine::Text* t = childText(parent, index))
-        t->text = text;
-}
-
 void CombatGUIManager::UpdatePlayerHP() {
     if (activePlayer)
-        setChildText(playerGUI, 6, hpText(activePlayer->player->currHP, activePlayer->player->maxHP));
+        setText(playerPanel.hp, hpText(activePlayer->player->currHP, activePlayer->player->maxHP));
 }
 
 void CombatGUIManager::UpdateEnemyHP() {
     if (activeEnemy)
-        setChildText(enemyGUI, 6, hpText(activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP));
+        setText(enemyPanel.hp, hpText(activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP));
 }
 
 void CombatGUIManager::UpdatePlayerShield() {
     if (activePlayer)
-        setChildText(playerGUI, 7, shieldText(activePlayer->player->currShield));
+        setText(playerPanel.shield, shieldText(activePlayer->player->currShield));
 }
 
 void CombatGUIManager::UpdateEnemyShield() {
     if (activeEnemy)
-        setChildText(enemyGUI, 7, shieldText(activeEnemy->enemy.currShield));
+        setText(enemyPanel.shield, shieldText(activeEnemy->enemy.currShield));
 }
 
 void CombatGUIManager::UpdateCrimsonGauge() {
     if (activePlayer)
-        setChildText(crimsonGUI, 2, std::to_string(activePlayer->player->crimsonGauge));
+        setText(crimsonText, std::to_string(activePlayer->player->crimsonGauge));
 }
 
 void CombatGUIManager::UpdateTurnCount() {
-    setChildText(turnText, 0, std::to_string(processState(engine()).battleTurnHandler.turnCount));
+    setText(turnNumber, std::to_string(processState(engine()).battleTurnHandler.turnCount));
 }
 
 void CombatGUIManager::ButtonSound(int id) {
@@ -156,40 +146,49 @@ void CombatGUIManager::ButtonSound(int id) {
 }
 
 void CombatGUIManager::SetCrimsonColour(engine::Color colour) {
-    if (engine::Text* t = childText(crimsonGUI, 2))
-        t->color = colour;
+    if (crimsonText)
+        crimsonText->color = colour;
 }
 
 void CombatGUIManager::SetManaText(float value) {
-    setChildText(manaGauge, 5, defaultFormat(value));
+    setText(manaText, defaultFormat(value));
+}
+
+UnitPanel* CombatGUIManager::unitPanel(engine::GameObject* panel) {
+    if (panel && panel == playerGUI)
+        return &playerPanel;
+    if (panel && panel == enemyGUI)
+        return &enemyPanel;
+    return nullptr;
 }
 
 void CombatGUIManager::ShowStatusIcon(engine::GameObject* panel, StatusCondition status) {
-    engine::GameObject* icon = panel ? panel->child(8) : nullptr;
+    const UnitPanel* unit = unitPanel(panel);
+    engine::Image* icon = unit ? unit->statusIcon : nullptr;
     if (!icon || status == StatusCondition::NONE)
         return;
     const size_t index = static_cast<size_t>(status) - 1; // POISONED, BURNED, BERSERK
-    icon->setActive(true);
-    if (auto* image = icon->getComponent<engine::Image>(); image && index < statusIcons.size())
-        image->image = statusIcons[index];
+    icon->gameObject().setActive(true);
+    if (index < statusIcons.size())
+        icon->image = statusIcons[index];
 }
 
 void CombatGUIManager::HideStatusIcon(engine::GameObject* panel) {
-    if (engine::GameObject* icon = panel ? panel->child(8) : nullptr)
-        icon->setActive(false);
+    if (const UnitPanel* unit = unitPanel(panel); unit && unit->statusIcon)
+        unit->statusIcon->gameObject().setActive(false);
 }
 
 // ---- unit panels ----
 
-void CombatGUIManager::writeUnitPanel(engine::GameObject* panel, const std::string& name, int level,
-                                      int currHP, int maxHP, int currShield) {
-    setChildText(panel, 3, name);
-    setChildText(panel, 4, "Lv. " + std::to_string(level));
-    setChildText(panel, 6, hpText(currHP, maxHP));
-    setChildText(panel, 7, shieldText(currShield));
-    if (engine::Slider* slider = sliderOf(panel)) {
-        slider->setValue(static_cast<float>(currHP));
-        setMaximum(*slider, static_cast<float>(maxHP));
+void CombatGUIManager::writeUnitPanel(const UnitPanel& panel, const std::string& name, int level, int currHP,
+                                      int maxHP, int currShield) {
+    setText(panel.name, name);
+    setText(panel.level, "Lv. " + std::to_string(level));
+    setText(panel.hp, hpText(currHP, maxHP));
+    setText(panel.shield, shieldText(currShield));
+    if (panel.hpBar) {
+        panel.hpBar->setValue(static_cast<float>(currHP));
+        setMaximum(*panel.hpBar, static_cast<float>(maxHP));
     }
 }
 
@@ -200,7 +199,7 @@ void CombatGUIManager::onStart() {
         playerChoiceGUI->setActive(false);
     if (activePlayer) {
         const PlayerStats& p = *activePlayer->player;
-        writeUnitPanel(playerGUI, p.playerName, p.level, p.currHP, p.maxHP, p.currShield);
+        writeUnitPanel(playerPanel, p.playerName, p.level, p.currHP, p.maxHP, p.currShield);
         if (engine::Slider* mana = sliderOf(manaGauge))
             setMaximum(*mana, static_cast<float>(p.maxMP));
     } else {
@@ -215,14 +214,14 @@ void CombatGUIManager::InitialiseEnemyDisplay() {
     if (!activeEnemy)
         return;
     const EnemyStats& e = activeEnemy->enemy;
-    writeUnitPanel(enemyGUI, e.enemyName, e.level, e.currHP, e.maxHP, e.currShield);
+    writeUnitPanel(enemyPanel, e.enemyName, e.level, e.currHP, e.maxHP, e.currShield);
 }
 
 // ---- windows ----
 
 void CombatGUIManager::writeExpText(const engine::Slider& slider) {
     const int shown = static_cast<int>(std::ceil(slider.value()));
-    setChildText(expGauge, 4, std::to_string(shown) + "/" + defaultFormat(slider.maxValue));
+    setText(expText, std::to_string(shown) + "/" + defaultFormat(slider.maxValue));
 }
 
 void CombatGUIManager::HandleWinStateGUI() {
@@ -252,37 +251,34 @@ void CombatGUIManager::HandleLoseStateGUI() {
 }
 
 void CombatGUIManager::HandleLevelUpGUI(int hpGain, int manaGain) {
-    setChildText(levelUpWindowGUI, 6, "+" + std::to_string(hpGain) + " HP");
-    setChildText(levelUpWindowGUI, 7, "+" + std::to_string(manaGain) + " Mana");
-    if (levelUpWindowGUI) {
+    setText(levelUpWindow.hpGain, "+" + std::to_string(hpGain) + " HP");
+    setText(levelUpWindow.manaGain, "+" + std::to_string(manaGain) + " Mana");
+    if (levelUpWindowGUI)
         levelUpWindowGUI->setActive(false);
-        if (engine::GameObject* next = levelUpWindowGUI->child(8))
-            next->setActive(false);
-    }
+    if (levelUpWindow.continueButton)
+        levelUpWindow.continueButton->setActive(false);
     ShowLevelUpWindow();
 }
 
 void CombatGUIManager::RefreshLevelUpDisplay() {
     const CombatManagerValues& combat = processState(engine()).combatManager;
-    if (levelUpWindowGUI)
-        setChildText(levelUpWindowGUI->child(5), 0, std::to_string(combat.currLevelRaiseStatCount));
-    setChildText(levelUpWindowGUI, 3, "Level " + std::to_string(combat.currentLevelTracker));
+    setText(levelUpWindow.statPoints, std::to_string(combat.currLevelRaiseStatCount));
+    setText(levelUpWindow.level, "Level " + std::to_string(combat.currentLevelTracker));
     if (activePlayer) {
         const PlayerStats& p = *activePlayer->player;
-        setChildText(levelUpWindowGUI, 10,
-                     "Str: " + std::to_string(p.currStr) + " | Def: " + std::to_string(p.currDef) +
-                         " | Mag: " + std::to_string(p.currMag) + " | Res: " + std::to_string(p.currRes));
+        setText(levelUpWindow.stats,
+                "Str: " + std::to_string(p.currStr) + " | Def: " + std::to_string(p.currDef) +
+                    " | Mag: " + std::to_string(p.currMag) + " | Res: " + std::to_string(p.currRes));
     }
 }
 
 // ---- gauges, after all other per-frame work ----
 
-void CombatGUIManager::easeHpBar(engine::GameObject* panel, int currHP, int maxHP) {
-    if (engine::Slider* slider = sliderOf(panel))
-        easeToward(*slider, static_cast<float>(currHP), engine().time().deltaTime());
-    engine::GameObject* area = panel ? panel->child(1) : nullptr;
-    engine::GameObject* fill = area ? area->child(0) : nullptr;
-    if (auto* image = fill ? fill->getComponent<engine::Image>() : nullptr) {
+void CombatGUIManager::easeHpBar(const UnitPanel& panel, int currHP, int maxHP) {
+    if (!panel.hpBar)
+        return;
+    easeToward(*panel.hpBar, static_cast<float>(currHP), engine().time().deltaTime());
+    if (engine::Image* image = panel.hpBar->fill) {
         const float share = maxHP > 0 ? static_cast<float>(currHP) / static_cast<float>(maxHP) : 0.0f;
         image->color = engine::Color::lerp(lowHpColor, highHpColor, engine::clamp01(share));
     }
@@ -310,9 +306,9 @@ void CombatGUIManager::onLateUpdate() {
     }
 
     if (activePlayer)
-        easeHpBar(playerGUI, activePlayer->player->currHP, activePlayer->player->maxHP);
+        easeHpBar(playerPanel, activePlayer->player->currHP, activePlayer->player->maxHP);
     if (activeEnemy)
-        easeHpBar(enemyGUI, activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP);
+        easeHpBar(enemyPanel, activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP);
 }
 
 } // namespace game

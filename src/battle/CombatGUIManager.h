@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Slider;
 class Text;
 } // namespace engine
@@ -17,6 +18,30 @@ namespace game {
 
 class EnemyStateManager;
 class PlayerStateManager;
+
+// The parts of a unit's panel the battle writes, as the scene made them.
+struct UnitPanel {
+    // The panel's own slider: the HP bar, with its fill.
+    engine::Slider* hpBar = nullptr;
+    engine::Text* name = nullptr;
+    engine::Text* level = nullptr;
+    engine::Text* hp = nullptr;
+    engine::Text* shield = nullptr;
+    engine::Image* statusIcon = nullptr;
+    // The enemy's attack warning; none on the player's panel.
+    engine::Text* warning = nullptr;
+};
+
+// The parts of the level-up window the battle writes.
+struct LevelUpWindow {
+    engine::Text* level = nullptr;
+    engine::Text* statPoints = nullptr;
+    engine::Text* hpGain = nullptr;
+    engine::Text* manaGain = nullptr;
+    // Shown once no stat point is left to spend.
+    engine::GameObject* continueButton = nullptr;
+    engine::Text* stats = nullptr;
+};
 
 // The battle screen: both unit panels, the mana and experience gauges, the crimson number, the turn
 // counter, and nine panels of which at most one is shown (the choice panel, four move menus, and the
@@ -36,19 +61,22 @@ public:
     engine::GameObject* levelUpWindowGUI = nullptr;
     engine::GameObject* defeatWindowGUI = nullptr;
     engine::GameObject* retreatWindowGUI = nullptr;
-    // A slider; child 5 is its text.
+    LevelUpWindow levelUpWindow;
+    // Sliders, with their texts.
     engine::GameObject* manaGauge = nullptr;
-    // A slider; child 4 is its text.
+    engine::Text* manaText = nullptr;
     engine::GameObject* expGauge = nullptr;
-    // Unit panels, each a slider for HP. Children: 1 (its child 0 is the bar's fill), 3 name, 4 level,
-    // 6 HP text, 7 shield text, 8 status icon, 9 the enemy's attack warning.
+    engine::Text* expText = nullptr;
+    // Unit panels, and what of them is written.
     engine::GameObject* playerGUI = nullptr;
     engine::GameObject* enemyGUI = nullptr;
-    // Child 2 is the crimson number.
+    UnitPanel playerPanel;
+    UnitPanel enemyPanel;
     engine::GameObject* crimsonGUI = nullptr;
+    engine::Text* crimsonText = nullptr;
     engine::GameObject* crimsonFX = nullptr;
-    // Child 0 is the turn number.
     engine::GameObject* turnText = nullptr;
+    engine::Text* turnNumber = nullptr;
     engine::Text* victoryScoreCount = nullptr;
     engine::Text* victoryTurnCount = nullptr;
     // Sprites by status: 0 poisoned, 1 burned, 2 berserk.
@@ -89,7 +117,8 @@ public:
     void HandleLevelUpGUI(int hpGain, int manaGain);
     void RefreshLevelUpDisplay();
 
-    // The status icon (child 8) of a unit panel: shown with the status's sprite; NONE shows nothing.
+    // The status icon of a unit panel (playerGUI or enemyGUI): shown with the status's sprite; NONE
+    // shows nothing.
     void ShowStatusIcon(engine::GameObject* panel, StatusCondition status);
     void HideStatusIcon(engine::GameObject* panel);
     // The crimson number's colour (the crimson alert tints it).
@@ -102,12 +131,11 @@ protected:
 
 private:
     void showOnly(engine::GameObject* panel);
-    void writeUnitPanel(engine::GameObject* panel, const std::string& name, int level, int currHP, int maxHP,
+    UnitPanel* unitPanel(engine::GameObject* panel);
+    void writeUnitPanel(const UnitPanel& panel, const std::string& name, int level, int currHP, int maxHP,
                         int currShield);
     void writeExpText(const engine::Slider& slider);
-    engine::Text* childText(engine::GameObject* parent, size_t index);
-    void setChildText(engine::GameObject* parent, size_t index, const std::string& text);
-    void easeHpBar(engine::GameObject* panel, int currHP, int maxHP);
+    void easeHpBar(const UnitPanel& panel, int currHP, int maxHP);
 };
 
 } // namespace game

@@ -8,6 +8,8 @@
 namespace engine {
 class GameObject;
 class Image;
+class Sprite;
+class Text;
 } // namespace engine
 
 namespace game {
@@ -21,6 +23,12 @@ class PlayerMenuManager;
 class PlayerStateManager;
 class StatCalculator;
 
+// What a move banner shows, as the scene made it.
+struct MoveBannerTexts {
+    engine::Text* moveName = nullptr;
+    engine::Text* userName = nullptr;
+};
+
 // The battle object's fields and the battle's own timed sequences. Only ever the base of the battle's
 // state machine; every timed sequence of the battle runs on it, so all of them end with the scene.
 class CombatManager : public engine::Component {
@@ -28,16 +36,18 @@ public:
     // Set in the scene.
     CombatGUIManager* gui = nullptr;
     engine::Image* backgroundImage = nullptr;
-    // Children 0 and 1 are the two lights, each drawn by a sprite.
+    // The two lights, shown together.
     engine::GameObject* lighting = nullptr;
+    engine::Sprite* lights[2] = {nullptr, nullptr};
     PlayerMenuManager* playerMenu = nullptr;
     engine::GameObject* manaFX = nullptr;
     // Templates of the turn banners.
     std::string playerTurnIndicator;
     std::string enemyTurnIndicator;
-    // Move banners: child 1 is the move's name, child 3 the user's name.
     engine::GameObject* playerMoveIndicator = nullptr;
     engine::GameObject* enemyMoveIndicator = nullptr;
+    MoveBannerTexts playerMoveTexts;
+    MoveBannerTexts enemyMoveTexts;
     engine::GameObject* rhythmStageObject = nullptr;
     engine::GameObject* rhythmGameControllers = nullptr;
     engine::GameObject* enemyRageFX = nullptr;

@@ -206,13 +206,11 @@ void MoveManager::showEnemyMoveBanner() {
         }
     }
     banner->setActive(true);
-    auto write = [&](size_t child, const std::string& text) {
-        if (engine::GameObject* c = banner->child(child))
-            if (auto* label = c->getComponent<engine::Text>())
-                label->text = text;
-    };
-    write(1, move);
-    write(3, activeEnemy->enemy.enemyName);
+    const MoveBannerTexts& texts = combatFSM->enemyMoveTexts;
+    if (texts.moveName)
+        texts.moveName->text = move;
+    if (texts.userName)
+        texts.userName->text = activeEnemy->enemy.enemyName;
     banner->setParent(engine().find("Canvas"), false);
     // Over every other screen element.
     if (auto* widget = banner->getComponent<engine::Widget>())

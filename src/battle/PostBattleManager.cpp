@@ -151,10 +151,9 @@ void PostBattleManager::offerContinue() {
         if (combatFSM && combatFSM->gui)
             combatFSM->gui->RefreshLevelUpDisplay();
     }
-    if (combat.currLevelRaiseStatCount > 0 || !combatFSM || !combatFSM->gui ||
-        !combatFSM->gui->levelUpWindowGUI)
+    if (combat.currLevelRaiseStatCount > 0 || !combatFSM || !combatFSM->gui)
         return;
-    if (engine::GameObject* next = combatFSM->gui->levelUpWindowGUI->child(8))
+    if (engine::GameObject* next = combatFSM->gui->levelUpWindow.continueButton)
         next->setActive(true);
 }
 

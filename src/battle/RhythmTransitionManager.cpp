@@ -84,13 +84,11 @@ void RhythmTransitionManager::showMoveBanner() {
     banner->setActive(true);
     std::string moveName;
     chosenSkill(&moveName);
-    const auto setText = [banner](size_t child, const std::string& text) {
-        if (engine::GameObject* holder = banner->child(child))
-            if (auto* label = holder->getComponent<engine::Text>())
-                label->text = text;
-    };
-    setText(1, moveName);
-    setText(3, activePlayer && activePlayer->player ? activePlayer->player->playerName : "");
+    const MoveBannerTexts& texts = combatFSM->playerMoveTexts;
+    if (texts.moveName)
+        texts.moveName->text = moveName;
+    if (texts.userName)
+        texts.userName->text = activePlayer && activePlayer->player ? activePlayer->player->playerName : "";
     banner->setParent(engine().find("Canvas"), false);
     if (auto* widget = banner->getComponent<engine::Widget>())
         widget->sortingOverride = kBannerLayer;

@@ -61,9 +61,8 @@ void StartState::dressScene() {
     if (engine::GameObject* lighting = m_combat->lighting) {
         const engine::Color colours[] = {turn.lightingColours.lighting1, turn.lightingColours.lighting2};
         for (size_t i = 0; i < 2; ++i)
-            if (engine::GameObject* light = lighting->child(i))
-                if (auto* sprite = light->getComponent<engine::Sprite>())
-                    sprite->color = colours[i];
+            if (engine::Sprite* light = m_combat->lights[i])
+                light->color = colours[i];
         lighting->setActive(true);
     }
 }

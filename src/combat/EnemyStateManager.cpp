@@ -325,21 +325,20 @@ void EnemyStateManager::handleDefenseModifier(float value) {
 }
 
 void EnemyStateManager::WarnPowerfulAttack(int moveIndex) {
-    engine::GameObject* warning = gui && gui->enemyGUI ? gui->enemyGUI->child(9) : nullptr;
+    engine::Text* warning = gui ? gui->enemyPanel.warning : nullptr;
     const auto& cooldowns = processState(engine()).enemyMoveHandler.attackCooldowns;
     if (!warning || !cooldowns || moveIndex < 0 || static_cast<size_t>(moveIndex) >= cooldowns->size())
         return report("WarnPowerfulAttack: no warning text or no counter for attack " +
                       std::to_string(moveIndex));
-    if (!warning->activeSelf())
-        warning->setActive(true);
+    if (!warning->gameObject().activeSelf())
+        warning->gameObject().setActive(true);
     const int c = (*cooldowns)[static_cast<size_t>(moveIndex)];
     std::string content = "Ready!";
     if (c >= 3)
         content = std::to_string(c - 1) + " turns!";
     else if (c == 2)
         content = std::to_string(c - 1) + " turn!";
-    if (auto* label = warning->getComponentInChildren<engine::Text>(true))
-        label->text = content;
+    warning->text = content;
 }
 
 } // namespace game

@@ -16,10 +16,9 @@ namespace game {
 
 namespace {
 
-void setText(engine::GameObject* parent, size_t child, const std::string& text) {
-    if (engine::GameObject* holder = parent ? parent->child(child) : nullptr)
-        if (auto* label = holder->getComponent<engine::Text>())
-            label->text = text;
+void setText(engine::Text* label, const std::string& text) {
+    if (label)
+        label->text = text;
 }
 
 } // namespace
@@ -293,8 +292,8 @@ void NoteGenerator::showCredits() {
         return;
     songCredits->setActive(true);
     const auto* song = musicManagerScript ? musicManagerScript->current() : nullptr;
-    setText(songCredits, 1, song ? song->songName : "");
-    setText(songCredits, 2, "By: " + (song ? song->artist : std::string()));
+    setText(songTitle, song ? song->songName : "");
+    setText(songArtist, "By: " + (song ? song->artist : std::string()));
 }
 
 engine::GameObject* NoteGenerator::touchTarget(const engine::Touch& touch) {

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 class MusicManagerScript;
@@ -55,8 +59,10 @@ public:
     engine::GameObject* criticalFX = nullptr;
     // Set in the scene: hears every judged note and the stage's end.
     RhythmStageListener* listener = nullptr;
-    // Song credits: child 1 the title, child 2 the artist.
+    // Song credits, with the song's title and artist.
     engine::GameObject* songCredits = nullptr;
+    engine::Text* songTitle = nullptr;
+    engine::Text* songArtist = nullptr;
     // Template of the effect left where a cancelled note was.
     std::string missParticle;
 

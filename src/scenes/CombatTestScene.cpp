@@ -80,7 +80,7 @@ private:
     void buildGameManagers();
     void buildCanvas();
     GameObject& unitPanel(const std::string& name, GameObject* canvas, Vec2 position, Color portrait,
-                          bool enemy);
+                          bool enemy, game::UnitPanel& parts);
     GameObject& pill(const std::string& name, GameObject* parent, Vec2 position, Vec2 size);
     void buildChoicePanel(GameObject* menu);
     GameObject& menuPanel(const std::string& name, GameObject* parent, const std::string& current);
@@ -89,7 +89,8 @@ private:
     void buildSpellMenu(GameObject* menu);
     void buildItemMenu(GameObject* menu);
     GameObject& moveCard(const std::string& name, GameObject* panel, float x, std::function<void()> onClick);
-    GameObject& moveBanner(const std::string& name, GameObject* canvas, Color colour);
+    GameObject& moveBanner(const std::string& name, GameObject* canvas, Color colour,
+                           game::MoveBannerTexts& texts);
     GameObject& window(const std::string& name, GameObject* canvas, Vec2 size);
     GameObject& windowTitle(GameObject& window, const std::string& title, Color colour);
     engine::Button& textButton(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
@@ -192,8 +193,9 @@ void Builder::buildWorld() {
     s_.battle->backgroundImage = &background;
 
     GameObject& lighting = ui_.node("Lighting", nullptr);
-    ui_.sprite("Light 1", &lighting, {-1.5f, 2.4f}, {3.4f, 3.4f}, "LightGlow", kClear);
-    ui_.sprite("Light 2", &lighting, {1.6f, 0.4f}, {3.4f, 3.4f}, "LightGlow", kClear);
+    s_.battle->lights[0] =
+        &ui_.sprite("Light 1", &lighting, {-1.5f, 2.4f}, {3.4f, 3.4f}, "LightGlow", kClear);
+    s_.battle->lights[1] = &ui_.sprite("Light 2", &lighting, {1.6f, 0.4f}, {3.4f, 3.4f}, "LightGlow", kClear);
     lighting.setActive(false);
     s_.battle->lighting = &lighting;
 
@@ -235,7 +237,7 @@ GameObject& Builder::pill(const std::string& name, GameObject* parent, Vec2 posi
 // Children by index: 0 bar back, 1 fill area (child 0 the fill), 2 portrait, 3 name, 4 level, 5 bar frame,
 // 6 HP text, 7 shield text, 8 status icon, 9 the enemy's attack warning or the player's multipliers.
 GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2 position, Color portrait,
-                               bool enemy) {
+                               bool enemy, game::UnitPanel& parts) {
     engine::Sprite& plate = ui_.sprite(name, canvas, position, {1040.0f, 160.0f}, "Panel", p_.panel);
     GameObject& panel = plate.gameObject();
     const Vec2 bar{70.0f, -8.0f};
@@ -247,22 +249,24 @@ GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2
         ui_.image("Fill", &area, {}, {barSize.x - 8.0f, barSize.y - 8.0f}, "BarFill", tuning_.highHpColor);
     ui_.sprite("Portrait", &panel, {-440.0f, 0.0f}, {130.0f, 130.0f},
                enemy ? "PortraitEnemy" : "PortraitPlayer", portrait);
-    ui_.text("Name", &panel, {-110.0f, 48.0f}, {460.0f, 48.0f}, "", 40.0f, p_.text, Text::Align::Left).bold =
-        true;
-    ui_.text("Level", &panel, {330.0f, 48.0f}, {240.0f, 48.0f}, "", 34.0f, p_.accent, Text::Align::Right);
+    parts.name =
+        &ui_.text("Name", &panel, {-110.0f, 48.0f}, {460.0f, 48.0f}, "", 40.0f, p_.text, Text::Align::Left);
+    parts.name->bold = true;
+    parts.level = &ui_.text("Level", &panel, {330.0f, 48.0f}, {240.0f, 48.0f}, "", 34.0f, p_.accent,
+                            Text::Align::Right);
     ui_.sprite("Bar Gloss", &panel, {bar.x, bar.y + barSize.y * 0.25f}, {barSize.x - 8.0f, barSize.y * 0.4f},
                "BarGloss", withAlpha(kWhite, 0.18f));
-    outlined(ui_.text("HP Text", &panel, bar, barSize, "", 30.0f, p_.text));
-    ui_.text("Shield Text", &panel, {-110.0f, -54.0f}, {460.0f, 36.0f}, "", 28.0f, p_.shield,
-             Text::Align::Left);
-    ui_.image("Status Icon", &panel, {-385.0f, -45.0f}, {56.0f, 56.0f}, "", kWhite)
-        .gameObject()
-        .setActive(false);
+    parts.hp = &outlined(ui_.text("HP Text", &panel, bar, barSize, "", 30.0f, p_.text));
+    parts.shield = &ui_.text("Shield Text", &panel, {-110.0f, -54.0f}, {460.0f, 36.0f}, "", 28.0f, p_.shield,
+                             Text::Align::Left);
+    parts.statusIcon = &ui_.image("Status Icon", &panel, {-385.0f, -45.0f}, {56.0f, 56.0f}, "", kWhite);
+    parts.statusIcon->gameObject().setActive(false);
     if (enemy) {
         Text& warning = ui_.text("Warning", &panel, {330.0f, -54.0f}, {300.0f, 36.0f}, "", 28.0f, p_.warning,
                                  Text::Align::Right);
         warning.bold = true;
         warning.gameObject().setActive(false);
+        parts.warning = &warning;
     } else {
         GameObject& mods = ui_.node("Modifiers", &panel, {330.0f, -54.0f});
         ui_.sprite("Str Icon", &mods, {-130.0f, 0.0f}, {34.0f, 34.0f}, "StrengthIcon", p_.warning);
@@ -274,6 +278,7 @@ GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2
     auto& slider = panel.addComponent<engine::Slider>();
     slider.fill = &fill;
     slider.setValue(0.0f);
+    parts.hpBar = &slider;
     return panel;
 }
 
@@ -440,14 +445,17 @@ void Builder::buildItemMenu(GameObject* menu) {
 }
 
 // Move banners: child 1 the move's name, child 3 the user's name. Shown for each move, then hidden.
-GameObject& Builder::moveBanner(const std::string& name, GameObject* canvas, Color colour) {
+GameObject& Builder::moveBanner(const std::string& name, GameObject* canvas, Color colour,
+                                game::MoveBannerTexts& texts) {
     GameObject& banner =
         ui_.sprite(name, canvas, {0.0f, 300.0f}, {1080.0f, 210.0f}, "Banner", colour).gameObject();
     ui_.sprite("Glow", &banner, {}, {1080.0f, 260.0f}, "Glow", withAlpha(p_.accent, 0.3f));
-    outlined(ui_.text("Move Name", &banner, {0.0f, 22.0f}, {960.0f, 96.0f}, "", 76.0f, p_.text), 5.0f).bold =
-        true;
+    texts.moveName =
+        &outlined(ui_.text("Move Name", &banner, {0.0f, 22.0f}, {960.0f, 96.0f}, "", 76.0f, p_.text), 5.0f);
+    texts.moveName->bold = true;
     ui_.sprite("Divider", &banner, {0.0f, -38.0f}, {520.0f, 6.0f}, "Divider", p_.accent);
-    outlined(ui_.text("User Name", &banner, {0.0f, -70.0f}, {900.0f, 50.0f}, "", 36.0f, p_.text));
+    texts.userName =
+        &outlined(ui_.text("User Name", &banner, {0.0f, -70.0f}, {900.0f, 50.0f}, "", 36.0f, p_.text));
     auto& motion = banner.addComponent<game::Banner>();
     motion.whenDone = game::Banner::WhenDone::Hide;
     motion.showSeconds = 1.5f;
@@ -484,12 +492,12 @@ void Builder::buildVictoryWindow(GameObject* canvas) {
         outlined(ui_.text("Turns", &w, {200.0f, 150.0f}, {380.0f, 96.0f}, "0", 80.0f, p_.text), 4.0f);
     turns.bold = true;
 
-    // Experience toward the next level: child 4 is its text.
+    // Experience toward the next level.
     engine::Slider& exp = ui_.bar("Exp Gauge", &w, {0.0f, -20.0f}, {760.0f, 48.0f}, p_.barBack, p_.exp);
     GameObject& gauge = exp.gameObject();
     ui_.text("Label", &gauge, {0.0f, 62.0f}, {760.0f, 44.0f}, "EXPERIENCE", 30.0f, p_.textDim);
     ui_.sprite("Gloss", &gauge, {0.0f, 12.0f}, {752.0f, 18.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
-    outlined(ui_.text("Value", &gauge, {}, {740.0f, 44.0f}, "", 30.0f, p_.text));
+    s_.gui->expText = &outlined(ui_.text("Value", &gauge, {}, {740.0f, 44.0f}, "", 30.0f, p_.text));
 
     game::PostBattleManager* post = s_.post;
     textButton("Victory Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button,
@@ -501,28 +509,31 @@ void Builder::buildVictoryWindow(GameObject* canvas) {
     s_.gui->expGauge = &gauge;
 }
 
-// Children by index: 3 level, 5 stat points (child 0 the number), 6 HP gain, 7 mana gain, 8 continue,
-// 10 the stats.
 void Builder::buildLevelUpWindow(GameObject* canvas) {
+    game::LevelUpWindow& parts = s_.gui->levelUpWindow;
     GameObject& w = window("Level Up Window", canvas, {920.0f, 1000.0f});
     ui_.sprite("Glow", &w, {0.0f, 370.0f}, {880.0f, 260.0f}, "Glow", withAlpha(p_.accent, 0.45f));
     windowTitle(w, "LEVEL UP!", p_.accent);
     ui_.sprite("Divider", &w, {0.0f, 250.0f}, {760.0f, 6.0f}, "Divider", p_.accent);
-    outlined(ui_.text("Level", &w, {0.0f, 305.0f}, {600.0f, 70.0f}, "", 56.0f, p_.text)).bold = true;
+    parts.level = &outlined(ui_.text("Level", &w, {0.0f, 305.0f}, {600.0f, 70.0f}, "", 56.0f, p_.text));
+    parts.level->bold = true;
     ui_.text("Points Label", &w, {-90.0f, 170.0f}, {440.0f, 50.0f}, "STAT POINTS", 34.0f, p_.textDim,
              Text::Align::Right);
     GameObject& points =
         ui_.sprite("Points", &w, {200.0f, 170.0f}, {104.0f, 104.0f}, "Badge", p_.crimson).gameObject();
-    outlined(ui_.text("Value", &points, {}, {100.0f, 80.0f}, "", 52.0f, p_.text)).bold = true;
-    outlined(ui_.text("HP Gain", &w, {-200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, tuning_.highHpColor))
-        .bold = true;
-    outlined(ui_.text("Mana Gain", &w, {200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, p_.mana)).bold = true;
+    parts.statPoints = &outlined(ui_.text("Value", &points, {}, {100.0f, 80.0f}, "", 52.0f, p_.text));
+    parts.hpGain =
+        &outlined(ui_.text("HP Gain", &w, {-200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, tuning_.highHpColor));
+    parts.manaGain =
+        &outlined(ui_.text("Mana Gain", &w, {200.0f, 70.0f}, {380.0f, 64.0f}, "", 46.0f, p_.mana));
+    for (Text* t : {parts.statPoints, parts.hpGain, parts.manaGain})
+        t->bold = true;
     // Shown once no stat point is left to spend.
     game::PostBattleManager* post = s_.post;
-    textButton("Level Up Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button,
-               [post] { post->HandleCompleteBattle(); })
-        .gameObject()
-        .setActive(false);
+    parts.continueButton = &textButton("Level Up Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE",
+                                       p_.button, [post] { post->HandleCompleteBattle(); })
+                                .gameObject();
+    parts.continueButton->setActive(false);
     GameObject& stats = ui_.node("Stat Buttons", &w, {0.0f, -190.0f});
     const char* const statButtons[][3] = {{"Str Button", "STR +", "str"},
                                           {"Def Button", "DEF +", "def"},
@@ -536,7 +547,7 @@ void Builder::buildLevelUpWindow(GameObject* canvas) {
             [post, which] { post->BoostStat(which); }, 36.0f);
         x += 220.0f;
     }
-    ui_.text("Stats", &w, {0.0f, -50.0f}, {880.0f, 56.0f}, "", 34.0f, p_.text);
+    parts.stats = &ui_.text("Stats", &w, {0.0f, -50.0f}, {880.0f, 56.0f}, "", 34.0f, p_.text);
     s_.gui->levelUpWindowGUI = &w;
 }
 
@@ -582,22 +593,25 @@ void Builder::buildCanvas() {
     crimsonFX.gameObject().setActive(false);
     gui.crimsonFX = &crimsonFX.gameObject();
 
-    gui.enemyGUI = &unitPanel("Enemy Panel", &canvas, {0.0f, 835.0f}, p_.crimson, true);
+    gui.enemyGUI = &unitPanel("Enemy Panel", &canvas, {0.0f, 835.0f}, p_.crimson, true, gui.enemyPanel);
 
     GameObject& turn = pill("Turn Counter", &canvas, {-410.0f, 700.0f}, {200.0f, 78.0f});
-    outlined(ui_.text("Value", &turn, {45.0f, 0.0f}, {80.0f, 60.0f}, "0", 46.0f, p_.accent)).bold = true;
+    gui.turnNumber =
+        &outlined(ui_.text("Value", &turn, {45.0f, 0.0f}, {80.0f, 60.0f}, "0", 46.0f, p_.accent));
+    gui.turnNumber->bold = true;
     ui_.text("Label", &turn, {-42.0f, 0.0f}, {110.0f, 40.0f}, "TURN", 26.0f, p_.textDim);
     gui.turnText = &turn;
 
     GameObject& crimson = pill("Crimson Gauge", &canvas, {410.0f, 700.0f}, {200.0f, 78.0f});
     ui_.sprite("Icon", &crimson, {-62.0f, 0.0f}, {54.0f, 54.0f}, "CrimsonGem", p_.crimson);
     ui_.text("Label", &crimson, {18.0f, 22.0f}, {120.0f, 26.0f}, "CRIMSON", 20.0f, p_.textDim);
-    outlined(ui_.text("Value", &crimson, {18.0f, -10.0f}, {120.0f, 44.0f}, "0", 40.0f, p_.text)).bold = true;
+    gui.crimsonText =
+        &outlined(ui_.text("Value", &crimson, {18.0f, -10.0f}, {120.0f, 44.0f}, "0", 40.0f, p_.text));
+    gui.crimsonText->bold = true;
     gui.crimsonGUI = &crimson;
 
-    gui.playerGUI = &unitPanel("Player Panel", &canvas, {0.0f, -320.0f}, p_.mana, false);
+    gui.playerGUI = &unitPanel("Player Panel", &canvas, {0.0f, -320.0f}, p_.mana, false, gui.playerPanel);
 
-    // Mana: child 5 is its text.
     engine::Slider& mana =
         ui_.bar("Mana Gauge", &canvas, {40.0f, -432.0f}, {900.0f, 40.0f}, p_.barBack, p_.mana);
     GameObject& manaGauge = mana.gameObject();
@@ -605,7 +619,7 @@ void Builder::buildCanvas() {
     outlined(ui_.text("Label", &manaGauge, {-490.0f, 0.0f}, {64.0f, 40.0f}, "MP", 26.0f, p_.text)).bold =
         true;
     ui_.sprite("Gloss", &manaGauge, {0.0f, 10.0f}, {892.0f, 14.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
-    outlined(ui_.text("Value", &manaGauge, {}, {400.0f, 40.0f}, "0", 30.0f, p_.text));
+    gui.manaText = &outlined(ui_.text("Value", &manaGauge, {}, {400.0f, 40.0f}, "0", 30.0f, p_.text));
     gui.manaGauge = &manaGauge;
 
     // The menus build themselves when the battle start first shows them.
@@ -627,8 +641,11 @@ void Builder::buildCanvas() {
     hideAfter(noMana, 1.2f);
     s_.battle->insufficientManaIndicator = &noMana;
 
-    s_.battle->playerMoveIndicator = &moveBanner("Player Move Indicator", &canvas, withAlpha(p_.mana, 0.9f));
-    s_.battle->enemyMoveIndicator = &moveBanner("Enemy Move Indicator", &canvas, withAlpha(p_.crimson, 0.9f));
+    game::CombatStateMachine& b = *s_.battle;
+    b.playerMoveIndicator =
+        &moveBanner("Player Move Indicator", &canvas, withAlpha(p_.mana, 0.9f), b.playerMoveTexts);
+    b.enemyMoveIndicator =
+        &moveBanner("Enemy Move Indicator", &canvas, withAlpha(p_.crimson, 0.9f), b.enemyMoveTexts);
 
     // The rhythm stage: its objects, its pool's templates, and the hand-off on the battle object.
     const game::RhythmStage stage = game::buildRhythmStage(

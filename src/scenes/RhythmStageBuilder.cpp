@@ -301,6 +301,8 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
     GameObject* combo = nullptr;
     engine::Text* comboCount = nullptr;
     GameObject* credits = nullptr;
+    engine::Text* songTitle = nullptr;
+    engine::Text* songArtist = nullptr;
     if (canvas) {
         combo = &engine.createObject("Combo Count", canvas);
         combo->setLocalPosition({0.0f, 430.0f});
@@ -316,9 +318,11 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
                  .gameObject();
         text(engine, "Header", credits, {0.0f, 52.0f}, {700.0f, 36.0f}, "NOW PLAYING", 28.0f,
              {0.68f, 0.7f, 0.8f, 1.0f});
-        text(engine, "Song Title", credits, {0.0f, 2.0f}, {700.0f, 64.0f}, "", 54.0f, kTextColour).bold =
-            true;
-        text(engine, "Artist", credits, {0.0f, -52.0f}, {700.0f, 40.0f}, "", 32.0f, kPerfectColour);
+        songTitle =
+            &text(engine, "Song Title", credits, {0.0f, 2.0f}, {700.0f, 64.0f}, "", 54.0f, kTextColour);
+        songTitle->bold = true;
+        songArtist =
+            &text(engine, "Artist", credits, {0.0f, -52.0f}, {700.0f, 40.0f}, "", 32.0f, kPerfectColour);
         auto& timer = credits->addComponent<TimedDestroy>();
         timer.destroyTime = tuning.creditsSeconds;
         timer.toggleInactivate = true;
@@ -339,6 +343,8 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
     spawner.switchSceneDelay = tuning.switchSceneDelay;
     spawner.comboCountUI = combo;
     spawner.songCredits = credits;
+    spawner.songTitle = songTitle;
+    spawner.songArtist = songArtist;
     spawner.rhythmStageObject = &display;
     spawner.criticalFX = &critical;
     spawner.missParticle = kMissParticle;
