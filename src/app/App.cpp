@@ -62,8 +62,11 @@ int App::play() {
         return 2;
     art_ = std::make_unique<engine::ArtLibrary>(engine_->resources(), engine_->log());
     if (options_.autoplay)
-        autoplay_ = std::make_unique<Autoplay>(*engine_, options_.autoplaySkill, config.seed, out_);
+        autoplay_ = std::make_unique<Autoplay>(*engine_, options_.autoplaySkill, config.seed, out_,
+                                               scene_ == "CombatTest");
     int code = options_.headless ? runHeadless() : runWindowed();
+    if (autoplay_)
+        autoplay_->report();
     // A victory that was not saved is not a success.
     if (const int failed = processState(*engine_).dataSaveManager.failedSaves; failed > 0) {
         err_ << "downbeat: " << failed << (failed == 1 ? " save" : " saves")

@@ -1,7 +1,6 @@
 #include "combat/Encounter.h"
 
 #include "battle/BattleTurnHandler.h"
-#include "combat/RecordReader.h"
 #include "combat/UnitContent.h"
 #include "engine/Engine.h"
 
@@ -17,10 +16,25 @@ std::optional<Encounter> Encounter::load(engine::Engine& engine, std::string_vie
         return std::nullopt;
 
     Encounter encounter;
-    if (const auto entries = r.objects(*root, "enemies")) {
-        r.require(*root, "enemies", !entries->empty(), "must name at least one enemy");
+    readEnemies(engine, r, *root, "enemies", encounter.enemies);
+    r.read(*root, "battleSongId", encounter.battleSongId);
+    r.require(*root, "battleSongId", encounter.battleSongId >= 0, "must not be negative");
+    r.read(*root, "playSongInstantly", encounter.playSongInstantly);
+    r.read(*root, "backgroundImage", encounter.backgroundImage);
+    r.read(*root, "lighting1", encounter.lightingColours.lighting1);
+    r.read(*root, "lighting2", encounter.lightingColours.lighting2);
+    r.warnUnread(*root);
+    if (!r.ok())
+        return std::nullopt;
+    return encounter;
+}
+
+void Encounter::readEnemies(engine::Engine& engine, RecordReader& r, const RecordReader::Object& parent,
+                            std::string_view key, std::vector<EnemyStatModifier>& out) {
+    if (const auto entries = r.objects(parent, key)) {
+        r.require(parent, key, !entries->empty(), "must name at least one enemy");
         for (const RecordReader::Object& entry : *entries) {
-            EnemyStatModifier& e = encounter.enemies.emplace_back();
+            EnemyStatModifier& e = out.emplace_back();
             r.read(entry, "enemyTemplate", e.enemyTemplate);
             const std::string file = UnitContent::enemyPath(e.enemyTemplate) + ".json";
             r.require(entry, "enemyTemplate", !e.enemyTemplate.empty() && engine.resources().exists(file),
@@ -35,16 +49,6 @@ std::optional<Encounter> Encounter::load(engine::Engine& engine, std::string_vie
             r.warnUnread(entry);
         }
     }
-    r.read(*root, "battleSongId", encounter.battleSongId);
-    r.require(*root, "battleSongId", encounter.battleSongId >= 0, "must not be negative");
-    r.read(*root, "playSongInstantly", encounter.playSongInstantly);
-    r.read(*root, "backgroundImage", encounter.backgroundImage);
-    r.read(*root, "lighting1", encounter.lightingColours.lighting1);
-    r.read(*root, "lighting2", encounter.lightingColours.lighting2);
-    r.warnUnread(*root);
-    if (!r.ok())
-        return std::nullopt;
-    return encounter;
 }
 
 void Encounter::applyTo(BattleTurnHandler& blackboard) const {

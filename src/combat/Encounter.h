@@ -2,6 +2,7 @@
 
 #include "battle/battleLightingColours.h"
 #include "combat/EnemyStatModifier.h"
+#include "combat/RecordReader.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ struct Encounter {
 
     // Nothing, after a diagnostic naming the file and field, when the file is missing or broken.
     static std::optional<Encounter> load(engine::Engine& engine, std::string_view path);
+
+    // Reads an authored list of enemies (every field present, at least one entry) into out.
+    static void readEnemies(engine::Engine& engine, RecordReader& r, const RecordReader::Object& parent,
+                            std::string_view key, std::vector<EnemyStatModifier>& out);
 
     // Writes the encounter onto the blackboard as entering a map node does: the first enemy is next,
     // with a fresh copy of the list.

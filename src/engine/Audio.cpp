@@ -7,6 +7,7 @@
 #include "engine/OggInfo.h"
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -130,7 +131,8 @@ void AudioSource::play() {
         return;
     auto& backend = engine().audio().backend();
     backend.setVolume(voice(), volume_);
-    backend.play(voice(), clip, loop, 0.0);
+    backend.play(voice(), clip, loop, startAt_);
+    startAt_ = 0.0;
 }
 
 void AudioSource::stop() {
@@ -144,6 +146,12 @@ bool AudioSource::isPlaying() const {
 
 double AudioSource::time() const {
     return voice_ ? engine().audio().backend().position(voice_) : 0.0;
+}
+
+void AudioSource::setTime(double seconds) {
+    startAt_ = std::max(seconds, 0.0);
+    if (isPlaying())
+        play();
 }
 
 void AudioSource::setVolume(float v) {

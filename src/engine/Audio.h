@@ -104,6 +104,8 @@ public:
     void stop();
     bool isPlaying() const;
     double time() const;
+    // Moves a playing song to that position; a stopped one starts there when next played.
+    void setTime(double seconds);
     float volume() const { return volume_; }
     void setVolume(float v);
 
@@ -115,6 +117,7 @@ private:
     VoiceId voice();
     VoiceId voice_ = 0;
     float volume_ = 1.0f;
+    double startAt_ = 0.0;
 };
 
 } // namespace engine

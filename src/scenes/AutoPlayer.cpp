@@ -95,8 +95,10 @@ std::optional<AutoPlayer::Skill> AutoPlayer::skillNamed(std::string_view name) {
 }
 
 std::string AutoPlayer::BattleResult::line() const {
-    return std::string("battle: ") + (won ? "won" : "lost") + " turns=" + std::to_string(turns) +
-           " level=" + std::to_string(level) + " exp=" + std::to_string(exp);
+    const std::string where = node ? std::to_string(node->first) + "-" + std::to_string(node->second) : "-";
+    return std::string("battle: ") + (won ? "won" : "lost") + " node=" + where +
+           " turns=" + std::to_string(turns) + " level=" + std::to_string(level) +
+           " exp=" + std::to_string(exp);
 }
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, Skill skill, uint64_t seed)
@@ -339,9 +341,19 @@ void AutoPlayer::levelUp(engine::HeadlessPlatform& input) {
 }
 
 void AutoPlayer::finishBattle() {
-    if (const auto& player = processState(engine_).tempData.tempPlayerData) {
+    const ProcessState& state = processState(engine_);
+    if (const auto& player = state.tempData.tempPlayerData) {
         battle_.level = player->level;
         battle_.exp = player->currentExp;
+    }
+    // The map has been shown: the battle was one of its nodes.
+    const LevelManagerValues& map = state.levelManager;
+    if (map.SavedGameLevelData && !map.SavedGameLevelData->empty()) {
+        battle_.node = {map.currentLevelId, map.currentNodeId};
+        const GameLevel& last = map.SavedGameLevelData->back();
+        const bool finalNode = map.currentLevelId == static_cast<int>(map.SavedGameLevelData->size()) - 1 &&
+                               map.currentNodeId == static_cast<int>(last.levelNodes.size()) - 1;
+        campaignCleared_ = campaignCleared_ || (battle_.won && finalNode);
     }
     results_.push_back(battle_);
     if (onBattleEnd)

@@ -35,6 +35,8 @@ public:
 
     struct BattleResult {
         bool won = false;
+        // The map node the battle was entered from; none when the battle was started on its own.
+        std::optional<std::pair<int, int>> node;
         int turns = 0;
         int level = 0;
         int exp = 0;
@@ -42,7 +44,7 @@ public:
         int perfect = 0;
         int great = 0;
         int miss = 0;
-        // "battle: won turns=7 level=3 exp=12"
+        // "battle: won node=0-2 turns=7 level=3 exp=12" ("node=-" for a battle started on its own)
         std::string line() const;
     };
 
@@ -57,6 +59,8 @@ public:
 
     // Every battle played to its end, in order.
     const std::vector<BattleResult>& results() const { return results_; }
+    // The last node of the last level has been won.
+    bool campaignCleared() const { return campaignCleared_; }
 
     // For the bots of the other scenes: what a player sees, and their finger.
     engine::Engine& engine() const { return engine_; }
@@ -134,6 +138,7 @@ private:
     bool leaving_ = false;
     BattleResult battle_;
     std::vector<BattleResult> results_;
+    bool campaignCleared_ = false;
 };
 
 } // namespace game

@@ -82,6 +82,7 @@ ContentValidator::Report ContentValidator::run() {
                                                            {"Songs", &ContentValidator::checkSongs},
                                                            {"Units", &ContentValidator::checkUnits},
                                                            {"Encounters", &ContentValidator::checkEncounters},
+                                                           {"Levels", &ContentValidator::checkLevels},
                                                            {"Animations", &ContentValidator::checkAnimations},
                                                            {"Art", &ContentValidator::checkArt},
                                                            {"Battle", &ContentValidator::checkBattleTuning}};

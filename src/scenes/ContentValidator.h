@@ -57,6 +57,8 @@ private:
     void checkSongs(const Files& files);
     void checkUnits(const Files& files);
     void checkEncounters(const Files& files);
+    // The campaign: its levels and nodes, and every enemy, song, sprite and cutscene they name.
+    void checkLevels(const Files& files);
     void checkBattleTuning(const Files& files);
     void checkAnimations(const Files& files);
     void checkArt(const Files& files);

@@ -20,8 +20,11 @@
 #include "world/CutsceneHandlerValues.h"
 #include "world/DataSaveManagerValues.h"
 #include "world/LevelManagerValues.h"
+#include "world/LevelSelectorValues.h"
+#include "world/OverworldSongManagerValues.h"
 #include "world/TempData.h"
 #include "world/TransitionFadeValues.h"
+#include "world/WorldNodeHandlerValues.h"
 
 #include <memory>
 
@@ -42,6 +45,9 @@ struct ProcessState : engine::ProcessStateBase {
     std::unique_ptr<MoveTemplates> moveTemplates;
     TempData tempData;
     LevelManagerValues levelManager;
+    WorldNodeHandlerValues worldNodeHandler;
+    LevelSelectorValues levelSelector;
+    OverworldSongManagerValues overworldSongManager;
     DataSaveManagerValues dataSaveManager;
     PlayerStateManagerValues playerStateManager;
     EnemyStateManagerValues enemyStateManager;

@@ -123,10 +123,16 @@ TEST(App, HelpVersionUnknownSceneAndAutoplay) {
          2,
          "",
          "downbeat: unknown scene 'Nowhere' (scenes: Loader, Title Screen, Overworld"},
-        // The bot plays the battle to its end, which ends the run, and says how it went.
-        {{"--headless", "--autoplay", "--seed", "11", "--data-dir", autoplayData.c_str()},
+        // On the battle alone the bot plays it to its end, which ends the run, and says how it went.
+        {{"--headless", "--autoplay", "--scene", "CombatTest", "--seed", "11", "--data-dir",
+          autoplayData.c_str()},
          0,
-         "battle: won turns=",
+         "battle: won node=- turns=",
+         ""},
+        // From the start it plays the campaign from the first node on, until the time is up.
+        {{"--headless", "--autoplay", "--seconds", "200", "--seed", "11", "--data-dir", autoplayData.c_str()},
+         0,
+         "battle: won node=0-0 turns=",
          ""},
     };
     for (const Case& c : cases) {

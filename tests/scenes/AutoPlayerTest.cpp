@@ -31,7 +31,7 @@ TEST(AutoPlayerTest, WinsTheDefaultEncounterAtSkillPerfect) {
     EXPECT_GT(battle.perfect, 0);
     EXPECT_EQ(battle.great, 0);
     EXPECT_EQ(battle.miss, 0);
-    EXPECT_EQ(battle.line().rfind("battle: won turns=" + std::to_string(battle.turns) + " level=", 0), 0u)
+    EXPECT_EQ(battle.line().rfind("battle: won node=- turns=" + std::to_string(battle.turns) + " level=", 0), 0u)
         << battle.line();
 }
 

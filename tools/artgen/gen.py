@@ -15,6 +15,7 @@ import icons  # noqa: E402
 import notes  # noqa: E402
 import story  # noqa: E402
 import ui  # noqa: E402
+import worldmap  # noqa: E402
 
 
 def files():
@@ -23,6 +24,7 @@ def files():
     yield "icons.json", icons.sprites()
     yield "effects.json", effects.sprites()
     yield "notes.json", notes.sprites()
+    yield "worldmap.json", worldmap.sprites()
     yield "figures/Player.json", figures.player()
     for name, build in figures.ENEMIES.items():
         yield "figures/%s.json" % name, build()
