@@ -4,6 +4,7 @@
 #include "rhythm/SongListReader.h"
 #include "scenes/CombatTestTuning.h"
 #include "scenes/RhythmStageTuning.h"
+#include "world/CampaignContent.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ const std::vector<RequiredFile>& requiredContent() {
         {"Animations/Player.json", "the player unit"},
         {json(UnitContent::enemyIndex), "the enemy units"},
         {"Animations/Enemy.json", "every enemy unit"},
+        {json(CampaignContent::overviewPath), "the world map \"Overworld\""},
+        {"Animations/MapMarker.json", "the world map's destination markers"},
     };
     return files;
 }

@@ -115,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Songs/songs.json: field \"songs[0].secondHitTimeStampTextFile\" names "
                    "\"Songs/BeatMaps/gone.txt\", which does not exist"},
         BrokenCase{"unused-song-file", "Songs/old.ogg: no song of Songs/songs.json uses this file"},
+        BrokenCase{"level-song", "Levels/meadow.json: field \"nodes[1].battleSongId\" names song 7"},
+        BrokenCase{"level-cutscene",
+                   "Levels/meadow.json: field \"nodes[0].cutsceneBefore\" names the cutscene "
+                   "\"nowhere\", which has no file Cutscenes/nowhere.json"},
+        BrokenCase{"level-wrong-type", "Levels/meadow.json: field \"nodes[1].unlocked\""},
+        BrokenCase{"level-repeated-node", "Levels/meadow.json: field \"nodes[1].name\" repeats \"Gate\""},
         // Files the game cannot be played without: missing files are no problem of any file there is.
         BrokenCase{"missing-player", "Units/Player.json: missing; needed by the player unit"},
         BrokenCase{"missing-animation", "Animations/Enemy.json: missing; needed by every enemy unit"}),
