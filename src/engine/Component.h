@@ -2,6 +2,7 @@
 
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,8 +53,9 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // A component that does not override these is left out of the frame's calls after the first.
+    virtual void onUpdate() { updates_ = false; }
+    virtual void onLateUpdate() { lateUpdates_ = false; }
     virtual void onPress(const Press&) {}
     virtual void onDestroy() {}
 
@@ -66,6 +68,9 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
+    uint64_t sequence_ = 0; // order of making, across all objects
     std::vector<std::pair<std::string, Operation>> operations_;
 };
 

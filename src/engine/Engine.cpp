@@ -15,6 +15,8 @@ Engine::Engine(std::unique_ptr<ProcessStateBase> state, EngineConfig config)
 Engine::~Engine() {
     // Routines hold pointers into components; end them before the objects go.
     routines_.clear();
+    index_.clear();
+    ticking_.clear();
     objects_.clear();
 }
 
@@ -23,11 +25,14 @@ Engine::~Engine() {
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    ref.sequence_ = ++made_;
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
     }
+    if (ref.activeInHierarchy_)
+        index_.add(ref);
     objects_.push_back(std::move(object));
     if (constructionDepth_ > 0)
         pendingAwake_.push_back(&ref);
@@ -37,6 +42,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
+    component.sequence_ = ++made_;
     if (auto* animator = dynamic_cast<Animator*>(&component))
         animators_.push_back(animator);
     if (constructionDepth_ > 0 || !object.awake_ || !object.activeInHierarchy_) {
@@ -78,7 +84,20 @@ void Engine::endConstruction() {
             awaken(*o);
 }
 
+void Engine::relist(GameObject& object, const std::function<void()>& change) {
+    const bool listed = object.activeInHierarchy_ && !object.destroyed_;
+    if (listed)
+        index_.remove(object);
+    change();
+    if (listed)
+        index_.add(object);
+}
+
 void Engine::activationChanged(GameObject& object, bool nowActive) {
+    if (nowActive && !object.destroyed_)
+        index_.add(object);
+    else
+        index_.remove(object);
     if (nowActive) {
         if (constructionDepth_ > 0 && !object.awake_)
             return; // created with the rest of its tree
@@ -134,6 +153,7 @@ void Engine::requestDestroy(GameObject& object) {
         return;
     object.destroyed_ = true;
     anyDestroyed_ = true;
+    index_.remove(object);
     for (GameObject* c : object.children_)
         requestDestroy(*c);
 }
@@ -165,6 +185,7 @@ void Engine::removeDestroyed() {
             std::erase(animators_, c.get());
         }
     }
+    std::erase_if(ticking_, [](const Component* c) { return c->object_->destroyed_; });
     // Hooks above may have asked for more removals; those go at the next end of frame.
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
         return std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end();
@@ -172,25 +193,15 @@ void Engine::removeDestroyed() {
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyed_ && o->name_ == name)
-            return o.get();
-    return nullptr;
+    return index_.firstNamed(name);
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyed_ && o->tag_ == tag)
-            return o.get();
-    return nullptr;
+    return index_.firstTagged(tag);
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyed_ && o->tag_ == tag)
-            found.push_back(o.get());
-    return found;
+    return index_.tagged(tag);
 }
 
 // ---- templates ----
@@ -296,11 +307,10 @@ void Engine::step(float dt) {
     routePresses();
 
     // Objects made by this frame's hooks wait for the next frame, where their components start.
-    const size_t count = objects_.size();
-    runStartedComponents(count, &Component::onUpdate);
+    runStartedComponents(&Component::updates_, &Component::onUpdate);
     routines_.runDue();
     advanceAnimators();
-    runStartedComponents(count, &Component::onLateUpdate);
+    runStartedComponents(&Component::lateUpdates_, &Component::onLateUpdate);
 
     endOfFrame();
     inFrame_ = false;
@@ -308,18 +318,22 @@ void Engine::step(float dt) {
         platform_->render(*this);
 }
 
-void Engine::runStartedComponents(size_t objectCount, void (Component::*hook)()) {
-    for (size_t i = 0; i < objectCount && i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy_)
-            continue;
-        // A hook may add components or deactivate the object; check again before each one.
-        for (size_t j = 0; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (c.started_ && c.enabled_ && o.activeInHierarchy_)
-                (c.*hook)();
+void Engine::runStartedComponents(bool Component::*has, void (Component::*hook)()) {
+    // Only components started before the frame are listed, so what this frame makes waits for the next.
+    const GameObject* current = nullptr;
+    bool skipObject = false;
+    for (size_t i = 0; i < ticking_.size(); ++i) {
+        Component& c = *ticking_[i];
+        GameObject& o = *c.object_;
+        if (&o != current) {
+            current = &o;
+            skipObject = o.destroyed_ || !o.activeInHierarchy_;
         }
+        // A hook may deactivate the object; check again before each of its components.
+        if (!skipObject && c.*has && c.enabled_ && o.activeInHierarchy_)
+            (c.*hook)();
     }
+    std::erase_if(ticking_, [](const Component* c) { return !c->updates_ && !c->lateUpdates_; });
 }
 
 void Engine::runPendingStarts() {
@@ -330,6 +344,14 @@ void Engine::runPendingStarts() {
         if (c->started_ || c->object_->destroyed_ || !c->isActiveAndEnabled())
             continue;
         c->started_ = true;
+        // Listed in the order of making: objects first, then each object's components.
+        const auto at =
+            std::lower_bound(ticking_.begin(), ticking_.end(), c, [](const Component* a, const Component* b) {
+                return a->object_->sequence_ != b->object_->sequence_
+                           ? a->object_->sequence_ < b->object_->sequence_
+                           : a->sequence_ < b->sequence_;
+            });
+        ticking_.insert(at, c);
         c->onStart();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ObjectIndex.h"
 #include "engine/Platform.h"
 #include "engine/ProcessStateBase.h"
 #include "engine/Random.h"
@@ -126,9 +127,13 @@ private:
     void enableComponent(Component& component);
     void disableComponent(Component& component);
 
+    // Keeps the index true while the object's name or tag changes.
+    void relist(GameObject& object, const std::function<void()>& change);
+
     void runPendingStarts();
-    // Calls the hook on the started, enabled components of the first objectCount active objects.
-    void runStartedComponents(size_t objectCount, void (Component::*hook)());
+    // Calls the hook, in the order of making, on the started, enabled components of active objects
+    // that have it.
+    void runStartedComponents(bool Component::*has, void (Component::*hook)());
     void routePresses();
     void advanceAnimators();
     void endOfFrame();
@@ -150,6 +155,9 @@ private:
     Platform* platform_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    ObjectIndex index_;               // active objects by name and tag
+    std::vector<Component*> ticking_; // started components that may have per-frame hooks, in order
+    uint64_t made_ = 0;               // objects and components made so far
     std::vector<Component*> pendingStarts_;
     std::vector<Animator*> animators_; // in the order they were added
     std::vector<GameObject*> pendingAwake_;

@@ -23,6 +23,14 @@ float safeDivide(float a, float b) {
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+    engine_->relist(*this, [&] { name_ = std::move(name); });
+}
+
+void GameObject::setTag(std::string tag) {
+    engine_->relist(*this, [&] { tag_ = std::move(tag); });
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active)
         return;

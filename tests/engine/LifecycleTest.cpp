@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -112,6 +113,66 @@ TEST(Lifecycle, LookupsFindOnlyActiveObjects) {
     EXPECT_EQ(e->findWithTag("Enemy"), &b);
     b.setActive(false);
     EXPECT_EQ(e->find("Unit"), nullptr);
+}
+
+// Lookups go through an index kept up to date as objects change; each step must read as a walk over
+// every object would: the first active one, in the order they were made.
+TEST(Lifecycle, LookupsFollowRenamesTagsActivationAndRemoval) {
+    auto e = makeEngine();
+    GameObject& first = e->createObject("Panel");
+    GameObject& second = e->createObject("Panel");
+    GameObject& child = e->createObject("Label", &second);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        GameObject* panel;
+        GameObject* label;
+        GameObject* marked;
+    };
+    const Step steps[] = {
+        {"made", [] {}, &first, &child, nullptr},
+        {"the first renamed", [&] { first.setName("Old"); }, &second, &child, nullptr},
+        {"and named back: it was made first", [&] { first.setName("Panel"); }, &first, &child, nullptr},
+        {"tagged", [&] { child.setTag("Marked"); }, &first, &child, &child},
+        {"parent deactivated", [&] { second.setActive(false); }, &first, nullptr, nullptr},
+        {"renamed while inactive", [&] { child.setName("Caption"); }, &first, nullptr, nullptr},
+        {"parent active again", [&] { second.setActive(true); }, &first, nullptr, &child},
+        {"the first to be removed", [&] { first.destroy(); }, &second, nullptr, &child},
+        {"re-tagged", [&] { child.setTag("Untagged"); }, &second, nullptr, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(e->find("Panel"), step.panel) << step.what;
+        EXPECT_EQ(e->find("Label"), step.label) << step.what;
+        EXPECT_EQ(e->findWithTag("Marked"), step.marked) << step.what;
+        EXPECT_EQ(e->findAllWithTag("Marked").size(), step.marked ? 1u : 0u) << step.what;
+    }
+    EXPECT_EQ(e->find("Caption"), &child);
+    engine::HeadlessRunner run(*e);
+    run.runFrames(1);
+    EXPECT_EQ(e->find("Panel"), &second);
+}
+
+// Per-frame hooks reach only the components that have them, still in the order of making: objects
+// first, then each object's components, whether added at once or later.
+TEST(Lifecycle, PerFrameHooksKeepTheOrderOfMaking) {
+    auto e = makeEngine();
+    std::vector<std::string> log;
+    engine::HeadlessRunner run(*e);
+    GameObject& a = e->createObject("a");
+    a.addComponent<engine::Component>(); // no hooks of its own
+    a.addComponent<Journal>(log, "a1");
+    GameObject& b = e->createObject("b");
+    b.addComponent<Journal>(log, "b");
+    run.runFrames(2);
+    a.addComponent<Journal>(log, "a2");
+    run.runFrames(1); // a2 starts in this frame, and updates in it as a1 and b do
+    b.setActive(false);
+    b.setActive(true);
+    log.clear();
+    run.runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1:update", "a2:update", "b:update", "a1:late", "a2:late",
+                                             "b:late"}));
 }
 
 TEST(Hierarchy, ParentingKeepsWorldPlacementOrLocal) {
