@@ -21,8 +21,6 @@ public:
         screenWidth_ = width;
         screenHeight_ = height;
     }
-    float screenWidth() const { return screenWidth_; }
-    float screenHeight() const { return screenHeight_; }
     Viewport viewport() const;
 
     Vec2 screenToCanvas(Vec2 screen) const;

@@ -140,7 +140,6 @@ private:
     void removeDestroyed();
     void performLoad(int index);
     void requestLoad(std::optional<int> index, std::string_view what, bool async);
-    std::optional<int> resolveScene(std::string_view name) const;
 
     std::unique_ptr<ProcessStateBase> state_;
     Log log_;

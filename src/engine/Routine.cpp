@@ -15,12 +15,14 @@ void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
 }
 
 void Routine::await_suspend(Handle parent) noexcept {
-    RoutineTask* task = parent.promise().task;
+    detail::RoutineTask* task = parent.promise().task;
     handle_.promise().task = task;
     handle_.promise().parent = parent;
     if (task)
         task->next = handle_;
 }
+
+namespace detail {
 
 namespace {
 void suspendOn(Routine::Handle h, Wake wake) {
@@ -46,5 +48,7 @@ void WaitNextFrame::await_suspend(Routine::Handle h) noexcept {
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     suspendOn(h, Wake{Wake::Kind::Until, 0.0, std::move(predicate)});
 }
+
+} // namespace detail
 
 } // namespace engine

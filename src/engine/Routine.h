@@ -9,7 +9,13 @@
 
 namespace engine {
 
+class RoutineScheduler;
+
+// The scheduler's plumbing: what a suspended routine waits for and how it is resumed. Game code only
+// uses Routine, wait, nextFrame and waitUntil.
+namespace detail {
 struct RoutineTask;
+}
 
 // A timed sequence written as a coroutine. It belongs to the component that starts it and runs at
 // once up to its first wait. `co_await` another Routine to run it nested.
@@ -25,7 +31,7 @@ public:
     };
 
     struct promise_type {
-        RoutineTask* task = nullptr;
+        detail::RoutineTask* task = nullptr;
         coro::coroutine_handle<> parent;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -67,6 +73,8 @@ private:
     Handle handle_;
 };
 
+namespace detail {
+
 // What a suspended routine waits for.
 struct Wake {
     enum class Kind { Seconds, NextFrame, Until };
@@ -74,8 +82,6 @@ struct Wake {
     double resumeAt = 0.0;
     std::function<bool()> until;
 };
-
-class RoutineScheduler;
 
 // Scheduler-side state of one started routine (the top of a chain of nested routines).
 struct RoutineTask {
@@ -116,13 +122,15 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) {
+} // namespace detail
+
+inline detail::WaitSeconds wait(double seconds) {
     return {seconds};
 }
-inline WaitNextFrame nextFrame() {
+inline detail::WaitNextFrame nextFrame() {
     return {};
 }
-inline WaitUntil waitUntil(std::function<bool()> predicate) {
+inline detail::WaitUntil waitUntil(std::function<bool()> predicate) {
     return {std::move(predicate)};
 }
 

@@ -24,7 +24,7 @@ void RoutineScheduler::clear() {
 RoutineHandle RoutineScheduler::start(const void* owner, const void* ownerObject, Routine routine) {
     if (!routine.valid())
         return {};
-    auto task = std::make_unique<RoutineTask>();
+    auto task = std::make_unique<detail::RoutineTask>();
     task->scheduler = this;
     task->id = nextId_++;
     task->owner = owner;
@@ -32,7 +32,7 @@ RoutineHandle RoutineScheduler::start(const void* owner, const void* ownerObject
     task->root = std::move(routine);
     task->root.handle().promise().task = task.get();
     task->leaf = task->root.handle();
-    RoutineTask& ref = *task;
+    detail::RoutineTask& ref = *task;
     tasks_.push_back(std::move(task));
     const RoutineHandle handle{ref.id};
     resume(ref);
@@ -46,8 +46,8 @@ RoutineHandle RoutineScheduler::invoke(const void* owner, const void* ownerObjec
     return start(owner, ownerObject, delayedCall(std::move(call), seconds));
 }
 
-void RoutineScheduler::resume(RoutineTask& task) {
-    RoutineTask* outer = running_;
+void RoutineScheduler::resume(detail::RoutineTask& task) {
+    detail::RoutineTask* outer = running_;
     running_ = &task;
     task.next = task.leaf;
     while (auto routine = std::exchange(task.next, {}))
@@ -59,14 +59,14 @@ void RoutineScheduler::resume(RoutineTask& task) {
 
 // Frees the coroutine frames, unless the routine is the one running now: it is freed when it next
 // suspends, since a frame cannot be destroyed from inside itself.
-void RoutineScheduler::end(RoutineTask& task) {
+void RoutineScheduler::end(detail::RoutineTask& task) {
     task.stopped = true;
     if (running_ == &task)
         return;
     task.root = Routine();
 }
 
-RoutineTask* RoutineScheduler::findTask(uint64_t id) const {
+detail::RoutineTask* RoutineScheduler::findTask(uint64_t id) const {
     for (auto& t : tasks_)
         if (t->id == id && !t->stopped)
             return t.get();
@@ -74,7 +74,7 @@ RoutineTask* RoutineScheduler::findTask(uint64_t id) const {
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
-    if (RoutineTask* t = findTask(handle.id))
+    if (detail::RoutineTask* t = findTask(handle.id))
         end(*t);
 }
 
@@ -103,18 +103,18 @@ void RoutineScheduler::runDue() {
     stepping_ = true;
     // Routines started while stepping are appended; they already ran up to their first wait.
     for (size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask& task = *tasks_[i];
+        detail::RoutineTask& task = *tasks_[i];
         if (task.stopped || task.suspendedFrame >= frame_)
             continue;
         bool due = false;
         switch (task.wake.kind) {
-        case Wake::Kind::Seconds:
+        case detail::Wake::Kind::Seconds:
             due = now_ + kTimeEpsilon >= task.wake.resumeAt;
             break;
-        case Wake::Kind::NextFrame:
+        case detail::Wake::Kind::NextFrame:
             due = true;
             break;
-        case Wake::Kind::Until:
+        case detail::Wake::Kind::Until:
             due = task.wake.until();
             break;
         }

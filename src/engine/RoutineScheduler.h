@@ -39,13 +39,13 @@ public:
     void runDue();
 
 private:
-    void resume(RoutineTask& task);
-    void end(RoutineTask& task);
-    RoutineTask* findTask(uint64_t id) const;
+    void resume(detail::RoutineTask& task);
+    void end(detail::RoutineTask& task);
+    detail::RoutineTask* findTask(uint64_t id) const;
     void compact();
 
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    RoutineTask* running_ = nullptr;
+    std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
+    detail::RoutineTask* running_ = nullptr;
     uint64_t nextId_ = 1;
     double now_ = 0.0;
     uint64_t frame_ = 0;
