@@ -101,10 +101,7 @@ void CutsceneHandler::ProgressCutscene() {
     const bool portraitWasShown =
         index > 0 && !cutscene->dialogueList[static_cast<size_t>(index - 1)].hideCharacter;
     if (sameSpeakerAsBefore(index) && !line.hideCharacter && portraitWasShown) {
-        if (currentCharacterData && activeCharacter)
-            for (const CharacterExpressionData& portrait : currentCharacterData->characterCgData)
-                if (portrait.characterEmotion == line.emotionToShow)
-                    activeCharacter->image = portrait.cgSprite;
+        ChangePortrait(index);
         startRoutine(ShowLine(index));
         return;
     }
