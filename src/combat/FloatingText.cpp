@@ -5,7 +5,18 @@
 #include "engine/Widgets.h"
 #include "rhythm/TimedDestroy.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
+
+namespace {
+// Line spacing of the game's typeface, in font sizes.
+constexpr float kLineHeight = 1.2f;
+// The widest a bold character runs, in font sizes, and the widest a floating text may be.
+constexpr float kCharWidth = 0.72f;
+constexpr float kWidest = 520.0f;
+} // namespace
 
 FloatingText* FloatingText::spawn(engine::Engine& engine, std::string_view templateName,
                                   engine::Vec2 position, const std::string& text) {
@@ -43,16 +54,34 @@ const std::string& FloatingText::text() const {
 void FloatingText::setText(const std::string& text) {
     if (engine::Text* t = label())
         t->text = text;
+    fitBox();
+}
+
+void FloatingText::fitBox() {
+    engine::Text* t = label();
+    if (!t)
+        return;
+    size_t lines = 0, longest = 0;
+    for (size_t from = 0; from <= t->text.size(); ++lines) {
+        const size_t end = std::min(t->text.find('\n', from), t->text.size());
+        longest = std::max(longest, end - from);
+        from = end + 1;
+    }
+    const float outline = 2.0f * std::fabs(t->outlineDistance.x);
+    t->size = {std::min(kWidest, static_cast<float>(longest) * t->fontSize * kCharWidth + outline),
+               static_cast<float>(lines) * t->fontSize * kLineHeight};
 }
 
 void FloatingText::scaleFont(float factor) {
     if (engine::Text* t = label())
         t->fontSize = static_cast<float>(DamageFormulas::nearest(t->fontSize * factor));
+    fitBox();
 }
 
 void FloatingText::setOutline(engine::Vec2 distance) {
     if (engine::Text* t = label())
         t->outlineDistance = distance;
+    fitBox();
 }
 
 void FloatingText::useMessageStyle() {
@@ -66,6 +95,8 @@ void FloatingText::setColour(engine::Color colour) {
 }
 
 void FloatingText::placeAt(engine::Vec2 position) {
+    anchor_ = position;
+    shownAt_ = engine().time().time();
     gameObject().setLocalPosition(position);
 }
 
@@ -75,6 +106,7 @@ void FloatingText::keepForReuse() {
 }
 
 void FloatingText::onEnable() {
+    shownAt_ = engine().time().time();
     if (engine::GameObject* first = gameObject().child(0))
         first->setLocalPosition({});
 }

@@ -46,14 +46,24 @@ public:
     // Three quarters of the font size and outlined: the shield, status and resting messages.
     void useMessageStyle();
     void setColour(engine::Color colour);
-    // Its place under the screen root.
+    // Its place under the screen root; the layout may nudge it from there to keep it readable.
     void placeAt(engine::Vec2 position);
+    engine::Vec2 anchor() const { return anchor_; }
+    // Game time at which it was last shown or placed: the later of two texts is the newer.
+    double shownAt() const { return shownAt_; }
     // Hidden after its time instead of removed, to be shown again (the damage text of attacks).
     void keepForReuse();
 
 protected:
     void onEnable() override;
     void onUpdate() override;
+
+private:
+    // The label's box holds exactly its lines, so the layout knows how much room it takes.
+    void fitBox();
+
+    engine::Vec2 anchor_{};
+    double shownAt_ = 0.0;
 };
 
 } // namespace game

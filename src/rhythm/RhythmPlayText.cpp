@@ -15,7 +15,17 @@ void RhythmPlayText::onCreate() {
 }
 
 void RhythmPlayText::onEnable() {
+    retireOthers();
     hideCall = invoke([this] { gameObject().setActive(false); }, kShownSeconds);
+}
+
+// One judgement on screen at a time: a new label replaces the one still rising, instead of piling onto
+// it at the same point.
+void RhythmPlayText::retireOthers() {
+    for (const std::string& tag : replaces)
+        for (engine::GameObject* other : engine().findAllWithTag(tag))
+            if (other != &gameObject())
+                other->setActive(false);
 }
 
 void RhythmPlayText::onUpdate() {

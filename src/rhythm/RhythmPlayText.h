@@ -3,6 +3,9 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Widget;
 }
@@ -19,6 +22,8 @@ public:
     float upSpeed = 1.0f;
     // Opacity lost per second.
     float fadeSpeed = 1.0f;
+    // Tags of the labels this one takes the place of when it is shown (the other judgements').
+    std::vector<std::string> replaces;
 
 protected:
     void onCreate() override;
@@ -27,6 +32,8 @@ protected:
     void onDisable() override;
 
 private:
+    void retireOthers();
+
     engine::Widget* sprite = nullptr;
     engine::Color OriColor;
     engine::Color color;

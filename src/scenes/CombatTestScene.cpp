@@ -8,6 +8,7 @@
 #include "battle/PopIn.h"
 #include "battle/PostBattleManager.h"
 #include "combat/Encounter.h"
+#include "combat/FloatingTextLayout.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/StatCalculator.h"
 #include "engine/Animator.h"
@@ -256,24 +257,29 @@ GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2
                             Text::Align::Right);
     ui_.sprite("Bar Gloss", &panel, {bar.x, bar.y + barSize.y * 0.25f}, {barSize.x - 8.0f, barSize.y * 0.4f},
                "BarGloss", withAlpha(kWhite, 0.18f));
-    parts.hp = &outlined(ui_.text("HP Text", &panel, bar, barSize, "", 30.0f, p_.text));
-    parts.shield = &ui_.text("Shield Text", &panel, {-110.0f, -54.0f}, {460.0f, 36.0f}, "", 28.0f, p_.shield,
+    // A thin outline: a thick one smears digits this small.
+    parts.hp = &outlined(ui_.text("HP Text", &panel, bar, barSize, "", 34.0f, p_.text), 2.0f);
+    parts.hp->bold = true;
+    parts.shield = &ui_.text("Shield Text", &panel, {-160.0f, -56.0f}, {360.0f, 40.0f}, "", 32.0f, p_.shield,
                              Text::Align::Left);
     parts.statusIcon = &ui_.image("Status Icon", &panel, {-385.0f, -45.0f}, {56.0f, 56.0f}, "", kWhite);
     parts.statusIcon->gameObject().setActive(false);
     if (enemy) {
-        Text& warning = ui_.text("Warning", &panel, {330.0f, -54.0f}, {300.0f, 36.0f}, "", 28.0f, p_.warning,
+        Text& warning = ui_.text("Warning", &panel, {360.0f, -56.0f}, {240.0f, 40.0f}, "", 32.0f, p_.warning,
                                  Text::Align::Right);
         warning.bold = true;
+        // The count alone ("2 turns!", "Ready!") does not say what is coming.
+        ui_.text("Caption", &warning.gameObject(), {-250.0f, 0.0f}, {260.0f, 40.0f}, "Power attack:", 32.0f,
+                 p_.textDim, Text::Align::Right);
         warning.gameObject().setActive(false);
         parts.warning = &warning;
     } else {
         GameObject& mods = ui_.node("Modifiers", &panel, {330.0f, -54.0f});
         ui_.sprite("Str Icon", &mods, {-130.0f, 0.0f}, {34.0f, 34.0f}, "StrengthIcon", p_.warning);
         s_.gui->strModText =
-            &ui_.text("Str Mod", &mods, {-65.0f, 0.0f}, {90.0f, 36.0f}, "1x", 28.0f, p_.text);
+            &ui_.text("Str Mod", &mods, {-65.0f, 0.0f}, {90.0f, 40.0f}, "1x", 32.0f, p_.text);
         ui_.sprite("Def Icon", &mods, {20.0f, 0.0f}, {34.0f, 34.0f}, "DefenceIcon", p_.shield);
-        s_.gui->defModText = &ui_.text("Def Mod", &mods, {85.0f, 0.0f}, {90.0f, 36.0f}, "1x", 28.0f, p_.text);
+        s_.gui->defModText = &ui_.text("Def Mod", &mods, {85.0f, 0.0f}, {90.0f, 40.0f}, "1x", 32.0f, p_.text);
     }
     auto& slider = panel.addComponent<engine::Slider>();
     slider.fill = &fill;
@@ -319,10 +325,11 @@ void Builder::buildChoicePanel(GameObject* menu) {
                                        clicked(1, [m, open = e.open] { (m->*open)(); }), 48.0f);
         ui_.sprite("Icon", &b.gameObject(), {-190.0f, 0.0f}, {76.0f, 76.0f}, e.icon, kWhite);
     }
-    textButton("Retreat Button", panel, {-318.0f, -165.0f}, {380.0f, 96.0f}, "RETREAT", p_.buttonDanger,
+    // Retreat and end turn do opposite things: a wide gap between them, retreat the smaller.
+    textButton("Retreat Button", panel, {-368.0f, -168.0f}, {280.0f, 120.0f}, "RETREAT", p_.buttonDanger,
                clicked(3, [m] { m->RetreatMenu(); }), 36.0f);
     game::MoveManager* moves = s_.moves;
-    textButton("End Turn Button", panel, {200.0f, -165.0f}, {620.0f, 96.0f}, "END TURN", p_.accent,
+    textButton("End Turn Button", panel, {268.0f, -168.0f}, {480.0f, 120.0f}, "END TURN", p_.accent,
                clicked(2, [moves] { moves->EndTurn(); }), 40.0f);
     s_.gui->playerChoiceGUI = panel;
 }
@@ -342,16 +349,17 @@ GameObject& Builder::menuPanel(const std::string& name, GameObject* parent, cons
                         {"Shield", "SHIELD", &game::GUIInteractionManager::ShieldMenu},
                         {"Spell", "SPELL", &game::GUIInteractionManager::SpellMenu},
                         {"Item", "ITEMS", &game::GUIInteractionManager::ItemMenu}};
-    float x = -390.0f;
+    // One row of finger-sized controls along the top: back first, then the four menus.
+    textButton("Back Button", &panel, {-425.0f, 168.0f}, {170.0f, 120.0f}, "BACK",
+               withAlpha(p_.button, 0.85f), clicked(3, [m] { m->GoBack(); }), 34.0f);
+    float x = -235.0f;
     for (const Tab& t : tabs) {
         const bool open = current == t.kind;
-        textButton(std::string(t.kind) + " Tab", &panel, {x, 188.0f}, {245.0f, 64.0f}, t.label,
+        textButton(std::string(t.kind) + " Tab", &panel, {x, 168.0f}, {192.0f, 120.0f}, t.label,
                    open ? p_.accent : withAlpha(p_.button, 0.7f),
-                   clicked(1, [m, fn = t.open] { (m->*fn)(); }), 28.0f);
-        x += 260.0f;
+                   clicked(1, [m, fn = t.open] { (m->*fn)(); }), 32.0f);
+        x += 202.0f;
     }
-    textButton("Back Button", &panel, {0.0f, -195.0f}, {300.0f, 62.0f}, "BACK", withAlpha(p_.button, 0.85f),
-               clicked(3, [m] { m->GoBack(); }), 30.0f);
     panel.setActive(false);
     return panel;
 }
@@ -359,7 +367,8 @@ GameObject& Builder::menuPanel(const std::string& name, GameObject* parent, cons
 GameObject& Builder::moveCard(const std::string& name, GameObject* panel, float x,
                               std::function<void()> onClick) {
     return ui_
-        .button(name, panel, {x, 0.0f}, {320.0f, 290.0f}, tuning_.elementIcons[0], kWhite, std::move(onClick))
+        .button(name, panel, {x, -62.0f}, {320.0f, 290.0f}, tuning_.elementIcons[0], kWhite,
+                std::move(onClick))
         .gameObject();
 }
 
@@ -371,7 +380,7 @@ void Builder::buildAttackMenu(GameObject* menu) {
             moveCard("Attack " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
                      clicked(2, [moves, i] { moves->ChooseAttack(i); }));
         outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
-        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
+        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
         ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "PowerIcon", kWhite);
         outlined(ui_.text("Power", &b, {25.0f, 10.0f}, {120.0f, 64.0f}, "", 54.0f, p_.text), 4.0f).bold =
             true;
@@ -391,7 +400,7 @@ void Builder::buildShieldMenu(GameObject* menu) {
             moveCard("Shield " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
                      clicked(2, [moves, i] { moves->ChooseShield(i); }));
         outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
-        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
+        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
         ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "ShieldIcon", kWhite);
         outlined(ui_.text("Power", &b, {25.0f, 10.0f}, {120.0f, 64.0f}, "", 54.0f, p_.text), 4.0f).bold =
             true;
@@ -408,8 +417,8 @@ void Builder::buildSpellMenu(GameObject* menu) {
             moveCard("Spell " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
                      clicked(2, [moves, i] { moves->ChooseSpell(i); }));
         outlined(ui_.text("Name", &b, {0.0f, 105.0f}, {300.0f, 44.0f}, "", 32.0f, p_.text)).bold = true;
-        outlined(ui_.text("Description", &b, {0.0f, 45.0f}, {290.0f, 76.0f}, "", 22.0f, p_.text));
-        outlined(ui_.text("Cost", &b, {0.0f, -100.0f}, {300.0f, 70.0f}, "", 26.0f, p_.mana));
+        outlined(ui_.text("Description", &b, {0.0f, 42.0f}, {300.0f, 80.0f}, "", 30.0f, p_.text));
+        outlined(ui_.text("Cost", &b, {0.0f, -102.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
         ui_.sprite("Attack Mark", &b, {-60.0f, -30.0f}, {52.0f, 52.0f}, "AttackSpellMark", kWhite)
             .gameObject()
             .setActive(false);
@@ -428,7 +437,7 @@ void Builder::buildSpellMenu(GameObject* menu) {
 void Builder::buildItemMenu(GameObject* menu) {
     GameObject& panel = menuPanel("Item Menu", menu, "Item");
     game::MoveManager* moves = s_.moves;
-    const Vec2 places[] = {{-258.0f, 85.0f}, {258.0f, 85.0f}, {-258.0f, -60.0f}, {258.0f, -60.0f}};
+    const Vec2 places[] = {{-258.0f, 28.0f}, {258.0f, 28.0f}, {-258.0f, -122.0f}, {258.0f, -122.0f}};
     for (int i = 0; i < 4; ++i) {
         GameObject& b =
             ui_.button("Item " + std::to_string(i + 1), &panel, places[i], {500.0f, 130.0f}, "Button",
@@ -495,9 +504,9 @@ void Builder::buildVictoryWindow(GameObject* canvas) {
     // Experience toward the next level.
     engine::Slider& exp = ui_.bar("Exp Gauge", &w, {0.0f, -20.0f}, {760.0f, 48.0f}, p_.barBack, p_.exp);
     GameObject& gauge = exp.gameObject();
-    ui_.text("Label", &gauge, {0.0f, 62.0f}, {760.0f, 44.0f}, "EXPERIENCE", 30.0f, p_.textDim);
+    ui_.text("Label", &gauge, {0.0f, 62.0f}, {760.0f, 44.0f}, "EXPERIENCE", 32.0f, p_.textDim);
     ui_.sprite("Gloss", &gauge, {0.0f, 12.0f}, {752.0f, 18.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
-    s_.gui->expText = &outlined(ui_.text("Value", &gauge, {}, {740.0f, 44.0f}, "", 30.0f, p_.text));
+    s_.gui->expText = &outlined(ui_.text("Value", &gauge, {}, {740.0f, 44.0f}, "", 32.0f, p_.text));
 
     game::PostBattleManager* post = s_.post;
     textButton("Victory Continue", &w, {0.0f, -370.0f}, {480.0f, 120.0f}, "CONTINUE", p_.button,
@@ -561,7 +570,7 @@ void Builder::buildDefeatWindow(GameObject* canvas) {
     textButton("Restart Button", &w, {0.0f, -150.0f}, {560.0f, 130.0f}, "RESTART", p_.button,
                [post] { post->RestartBattle(); });
     textButton(
-        "Defeat Quit", &w, {0.0f, -320.0f}, {560.0f, 110.0f}, "BACK TO MAP", p_.buttonDanger,
+        "Defeat Quit", &w, {0.0f, -330.0f}, {560.0f, 120.0f}, "BACK TO MAP", p_.buttonDanger,
         [post] { post->QuitBattle(); }, 38.0f);
     s_.gui->defeatWindowGUI = &w;
 }
@@ -574,10 +583,10 @@ void Builder::buildRetreatWindow(GameObject* canvas) {
     ui_.text("Message", &w, {0.0f, 80.0f}, {780.0f, 160.0f},
              "Flee from this battle?\nExperience won here is lost.", 38.0f, p_.textDim);
     game::PostBattleManager* post = s_.post;
-    textButton("Retreat Quit", &w, {-200.0f, -220.0f}, {360.0f, 120.0f}, "FLEE", p_.buttonDanger,
+    textButton("Retreat Quit", &w, {-240.0f, -220.0f}, {300.0f, 120.0f}, "FLEE", p_.buttonDanger,
                [post] { post->QuitBattle(); });
     game::GUIInteractionManager* m = s_.menus;
-    textButton("Retreat Back", &w, {200.0f, -220.0f}, {360.0f, 120.0f}, "STAY", p_.button,
+    textButton("Retreat Back", &w, {240.0f, -220.0f}, {300.0f, 120.0f}, "STAY", p_.button,
                clicked(3, [m] { m->GoBack(); }));
     s_.gui->retreatWindowGUI = &w;
 }
@@ -585,6 +594,7 @@ void Builder::buildRetreatWindow(GameObject* canvas) {
 void Builder::buildCanvas() {
     GameObject& canvas = engine_.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<game::FloatingTextLayout>();
     game::CombatGUIManager& gui = *s_.gui;
 
     // Drawn first: the crimson state's glow around the screen's edge.
@@ -599,14 +609,14 @@ void Builder::buildCanvas() {
     gui.turnNumber =
         &outlined(ui_.text("Value", &turn, {45.0f, 0.0f}, {80.0f, 60.0f}, "0", 46.0f, p_.accent));
     gui.turnNumber->bold = true;
-    ui_.text("Label", &turn, {-42.0f, 0.0f}, {110.0f, 40.0f}, "TURN", 26.0f, p_.textDim);
+    ui_.text("Label", &turn, {-42.0f, 0.0f}, {110.0f, 40.0f}, "TURN", 32.0f, p_.textDim);
     gui.turnText = &turn;
 
-    GameObject& crimson = pill("Crimson Gauge", &canvas, {410.0f, 700.0f}, {200.0f, 78.0f});
-    ui_.sprite("Icon", &crimson, {-62.0f, 0.0f}, {54.0f, 54.0f}, "CrimsonGem", p_.crimson);
-    ui_.text("Label", &crimson, {18.0f, 22.0f}, {120.0f, 26.0f}, "CRIMSON", 20.0f, p_.textDim);
+    GameObject& crimson = pill("Crimson Gauge", &canvas, {400.0f, 700.0f}, {240.0f, 96.0f});
+    ui_.sprite("Icon", &crimson, {-80.0f, 0.0f}, {54.0f, 54.0f}, "CrimsonGem", p_.crimson);
+    ui_.text("Label", &crimson, {25.0f, 20.0f}, {160.0f, 38.0f}, "CRIMSON", 32.0f, p_.textDim);
     gui.crimsonText =
-        &outlined(ui_.text("Value", &crimson, {18.0f, -10.0f}, {120.0f, 44.0f}, "0", 40.0f, p_.text));
+        &outlined(ui_.text("Value", &crimson, {25.0f, -18.0f}, {160.0f, 44.0f}, "0", 40.0f, p_.text));
     gui.crimsonText->bold = true;
     gui.crimsonGUI = &crimson;
 
@@ -616,10 +626,11 @@ void Builder::buildCanvas() {
         ui_.bar("Mana Gauge", &canvas, {40.0f, -432.0f}, {900.0f, 40.0f}, p_.barBack, p_.mana);
     GameObject& manaGauge = mana.gameObject();
     ui_.sprite("Icon", &manaGauge, {-490.0f, 0.0f}, {64.0f, 64.0f}, "ManaIcon", p_.mana);
-    outlined(ui_.text("Label", &manaGauge, {-490.0f, 0.0f}, {64.0f, 40.0f}, "MP", 26.0f, p_.text)).bold =
+    outlined(ui_.text("Label", &manaGauge, {-490.0f, 0.0f}, {64.0f, 40.0f}, "MP", 32.0f, p_.text)).bold =
         true;
     ui_.sprite("Gloss", &manaGauge, {0.0f, 10.0f}, {892.0f, 14.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
-    gui.manaText = &outlined(ui_.text("Value", &manaGauge, {}, {400.0f, 40.0f}, "0", 30.0f, p_.text));
+    gui.manaText = &outlined(ui_.text("Value", &manaGauge, {}, {400.0f, 40.0f}, "0", 32.0f, p_.text), 2.0f);
+    gui.manaText->bold = true;
     gui.manaGauge = &manaGauge;
 
     // The menus build themselves when the battle start first shows them.
@@ -655,7 +666,9 @@ void Builder::buildCanvas() {
                   {{std::string(UnitTemplates::slashFX), std::string(UnitTemplates::slashFX), 2, true}}});
     s_.battle->rhythmStageObject = stage.rhythmStageObject;
     s_.battle->rhythmGameControllers = stage.rhythmGameControllers;
-    stage.rhythmStageObject->addComponent<HideWhileActive>().hidden = {gui.playerGUI, gui.manaGauge};
+    // Until the move has fully played out: the critical hides the stage's display while its strike and
+    // effects still play over the panel's place.
+    stage.rhythmGameControllers->addComponent<HideWhileActive>().hidden = {gui.playerGUI, gui.manaGauge};
 
     buildVictoryWindow(&canvas);
     buildLevelUpWindow(&canvas);

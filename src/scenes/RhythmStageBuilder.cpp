@@ -106,13 +106,15 @@ void registerTemplates(engine::Engine& e, const RhythmStageTuning& tuning) {
          {Label{kPerfectText, "PERFECT", kPerfectColour}, Label{kGreatText, "GREAT", kGreatColour},
           Label{kMissText, "MISS", kMissColour}})
         e.registerTemplate(label.tag, [label, tuning](engine::Engine& en, GameObject* parent) -> GameObject& {
-            engine::Text& t = text(en, label.tag, parent, {}, {3.2f, 0.8f}, label.words, 0.55f, label.colour);
+            engine::Text& t =
+                text(en, label.tag, parent, {}, {2.3f, 0.55f}, label.words, 0.42f, label.colour);
             t.bold = true;
             GameObject& o = t.gameObject();
             o.setTag(label.tag);
             auto& rise = o.addComponent<RhythmPlayText>();
             rise.upSpeed = tuning.labelUpSpeed;
             rise.fadeSpeed = tuning.labelFadeSpeed;
+            rise.replaces = {kPerfectText, kGreatText, kMissText};
             return o;
         });
     e.registerTemplate(kMusicFX, [](engine::Engine& en, GameObject* parent) -> GameObject& {
@@ -129,8 +131,8 @@ void registerTemplates(engine::Engine& e, const RhythmStageTuning& tuning) {
         Color colour;
         float seconds;
     };
-    for (const Flash& f : {Flash{kHitFX, "HitBurst", 1.3f, kGreatColour, 0.35f},
-                           Flash{kPerfectHitFX, "PerfectBurst", 1.7f, kPerfectColour, 0.45f},
+    for (const Flash& f : {Flash{kHitFX, "HitBurst", 1.0f, kGreatColour, 0.3f},
+                           Flash{kPerfectHitFX, "PerfectBurst", 1.25f, kPerfectColour, 0.35f},
                            Flash{kChargeFX, "ChargeGlow", 1.2f, {1.0f, 0.55f, 0.35f, 0.9f}, 0.4f},
                            Flash{kMissParticle, "MissPuff", 1.1f, kMissColour, 0.45f}})
         e.registerTemplate(f.name, [f](engine::Engine& en, GameObject* parent) -> GameObject& {
@@ -171,7 +173,7 @@ void buildRageMeter(engine::Engine& e, GameObject* canvas) {
     image.color = kRageColour;
     image.fillAmount = 0.0f;
     fill.addComponent<EnemyRageFill>().fullRageParticle = &glow;
-    text(e, "Label", &meter, {-size.x / 2.0f - 60.0f, 0.0f}, {110.0f, 40.0f}, "RAGE", 28.0f, kRageColour)
+    text(e, "Label", &meter, {-size.x / 2.0f - 60.0f, 0.0f}, {110.0f, 40.0f}, "RAGE", 32.0f, kRageColour)
         .bold = true;
 
     GameObject& sparks = e.createObject("Sparks", &meter);
@@ -290,7 +292,7 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
     display.setActive(false);
     stage.rhythmStageObject = &display;
 
-    GameObject& critical = effect(engine, nullptr, "Critical FX", "CriticalFlash", 6.0f,
+    GameObject& critical = effect(engine, nullptr, "Critical FX", "CriticalFlash", 4.5f,
                                   {1.0f, 0.86f, 0.4f, 0.9f}, tuning.criticalSeconds, true);
     critical.setActive(false);
 
@@ -305,18 +307,20 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
     engine::Text* songArtist = nullptr;
     if (canvas) {
         combo = &engine.createObject("Combo Count", canvas);
-        combo->setLocalPosition({0.0f, 430.0f});
-        text(engine, "Title", combo, {0.0f, 46.0f}, {400.0f, 44.0f}, "COMBO", 34.0f, kPerfectColour).bold =
+        // Under the notes, where the player's eyes are, in the room the player's panel leaves while a
+        // move is played; clear of the judgement labels and of the texts over the figures.
+        combo->setLocalPosition({0.0f, -760.0f});
+        text(engine, "Title", combo, {0.0f, 46.0f}, {200.0f, 44.0f}, "COMBO", 34.0f, kPerfectColour).bold =
             true;
         comboCount =
-            &text(engine, "Count", combo, {0.0f, -20.0f}, {400.0f, 90.0f}, "x 0", 76.0f, kTextColour);
+            &text(engine, "Count", combo, {0.0f, -20.0f}, {200.0f, 84.0f}, "x 0", 64.0f, kTextColour);
         comboCount->bold = true;
         combo->setActive(false);
 
         credits =
             &sprite(engine, "Song Credits", canvas, {0.0f, 540.0f}, {760.0f, 170.0f}, "Panel", kPanelColour)
                  .gameObject();
-        text(engine, "Header", credits, {0.0f, 52.0f}, {700.0f, 36.0f}, "NOW PLAYING", 28.0f,
+        text(engine, "Header", credits, {0.0f, 52.0f}, {700.0f, 36.0f}, "NOW PLAYING", 32.0f,
              {0.68f, 0.7f, 0.8f, 1.0f});
         songTitle =
             &text(engine, "Song Title", credits, {0.0f, 2.0f}, {700.0f, 64.0f}, "", 54.0f, kTextColour);
@@ -328,7 +332,7 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
         timer.toggleInactivate = true;
         credits->setActive(false);
 
-        text(engine, "Power Counter", canvas, {410.0f, 632.0f}, {200.0f, 40.0f}, "+0", 32.0f, kPerfectColour)
+        text(engine, "Power Counter", canvas, {400.0f, 615.0f}, {200.0f, 40.0f}, "+0", 32.0f, kPerfectColour)
             .gameObject()
             .addComponent<PowerCounter>();
         buildRageMeter(engine, canvas);

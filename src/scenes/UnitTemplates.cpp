@@ -139,7 +139,7 @@ GameObject& buildFloatingText(engine::Engine& e, GameObject* parent) {
     root.addComponent<game::FloatingText>();
     auto& timer = root.addComponent<game::TimedDestroy>();
     timer.destroyTime = kFloatingTextSeconds;
-    engine::Text& label = ui.text("Text", &root, {}, {640.0f, 320.0f}, "", 72.0f, game::FloatingText::white);
+    engine::Text& label = ui.text("Text", &root, {}, {480.0f, 58.0f}, "", 48.0f, game::FloatingText::white);
     label.bold = true;
     label.outlineColor = withAlpha({0.05f, 0.05f, 0.1f, 1.0f}, 0.9f);
     label.outlineDistance = {4.0f, 4.0f};

@@ -2,11 +2,14 @@
 #include "battle/CombatStateMachine.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Widgets.h"
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -42,3 +45,34 @@ TEST(StageLayout, PlayerPanelAndManaGaugeGiveWayToTheNotes) {
 }
 
 } // namespace
+
+// On a phone some 68 mm wide a canvas pixel is about 0.063 mm: a control of 120 pixels is a finger's
+// 7.5 mm. Controls that do opposite things stand a finger's width apart.
+TEST(StageLayout, EveryBattleControlTakesAFingerAndOppositeOnesStandApart) {
+    const ScratchDir data("downbeat-stage-controls");
+    engine::EngineConfig config;
+    config.dataDir = data.path();
+    engine::Engine e(std::make_unique<game::ProcessState>(), config);
+    scenes::registerAll(e);
+    e.loadSceneNow("CombatTest");
+
+    std::map<std::string, engine::Widget::Rect> controls;
+    for (const auto& o : e.objects()) {
+        if (!o->getComponent<engine::Button>())
+            continue;
+        const auto* w = o->getComponent<engine::Widget>();
+        ASSERT_NE(w, nullptr) << o->name();
+        const engine::Widget::Rect r = w->rect();
+        EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), 120.0f) << o->name() << " is too small";
+        controls[o->name()] = r;
+    }
+    ASSERT_GT(controls.size(), 10u);
+    const std::pair<const char*, const char*> opposites[] = {{"Retreat Button", "End Turn Button"},
+                                                             {"Retreat Quit", "Retreat Back"}};
+    for (const auto& [a, b] : opposites) {
+        ASSERT_TRUE(controls.count(a) && controls.count(b)) << a << " / " << b;
+        const float apart =
+            std::max(controls[b].min.x - controls[a].max.x, controls[a].min.x - controls[b].max.x);
+        EXPECT_GE(apart, 120.0f) << a << " and " << b;
+    }
+}
