@@ -15,6 +15,7 @@
 #include "rhythm/RhythmPlayText.h"
 #include "rhythm/RingPulse.h"
 #include "rhythm/SoundManagerScript.h"
+#include "rhythm/StartNoteHint.h"
 #include "rhythm/TapFeedback.h"
 #include "rhythm/TimedDestroy.h"
 #include "scenes/RhythmStageTuning.h"
@@ -301,6 +302,7 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
         engine.log().error("buildRhythmStage: no canvas; the combo count, credits and meters are left out");
 
     GameObject* combo = nullptr;
+    GameObject* startHint = nullptr;
     engine::Text* comboCount = nullptr;
     GameObject* credits = nullptr;
     engine::Text* songTitle = nullptr;
@@ -337,11 +339,20 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
             .addComponent<PowerCounter>();
         buildRageMeter(engine, canvas);
         buildShards(engine, canvas);
+
+        engine::Text& tapToStart =
+            text(engine, "Start Hint", canvas, {}, {520.0f, 60.0f}, "TAP TO START", 44.0f, kPerfectColour);
+        tapToStart.bold = true;
+        startHint = &tapToStart.gameObject();
+        startHint->setActive(false);
     }
 
     GameObject& controls = engine.createObject("Rhythm Controls");
     GameObject& spawnerObject = engine.createObject(NoteGenerator::kObjectName, &controls);
     auto& spawner = spawnerObject.addComponent<NoteGenerator>();
+    auto& hint = spawnerObject.addComponent<StartNoteHint>();
+    hint.spawner = &spawner;
+    hint.hint = startHint;
     spawner.missTime = tuning.missTime;
     spawner.perfectTimeRange = tuning.perfectTimeRange;
     spawner.switchSceneDelay = tuning.switchSceneDelay;

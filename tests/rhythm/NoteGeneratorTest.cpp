@@ -1,6 +1,7 @@
 #include "rhythm/NoteGenerator.h"
 
 #include "RhythmStageFixture.h"
+#include "engine/Camera.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -175,7 +176,14 @@ struct FirstStage {
 TEST(NoteGenerator, TheStartNoteTappedStartsTheSongChargesAndCountsTowardTheMinimum) {
     FirstStage f;
     ASSERT_NE(f.startNote, nullptr);
+    f.s.run.runFrames(1);
+    const engine::GameObject* hint = f.s.engine->find("Start Hint");
+    ASSERT_NE(hint, nullptr) << "the start note says that it starts the song";
+    const engine::Vec2 note = engine::Camera::worldToCanvas(f.startNote->gameObject().worldPosition());
+    EXPECT_FLOAT_EQ(hint->localPosition().x, note.x);
+    EXPECT_LT(hint->localPosition().y, note.y) << "under the note";
     f.s.tapAtAge(*f.startNote, 0.5);
+    EXPECT_EQ(f.s.engine->find("Start Hint"), nullptr) << "gone once the song plays";
     EXPECT_TRUE(f.s.song().isPlaying());
     EXPECT_LT(f.s.song().time(), 0.05) << "from its start";
     EXPECT_TRUE(f.s.triggered("ChargeMove"));
