@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/DumpSave.h"
 #include "app/RunWatch.h"
+#include "app/Simulate.h"
 #include "app/ValidateContent.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -41,6 +42,8 @@ int App::run() {
         return dumpSave(*options_.dumpSave, out_, err_);
     if (options_.validateContent)
         return validateContent(*options_.validateContent, out_);
+    if (options_.simulate)
+        return simulate(options_, out_, err_);
     return play();
 }
 

@@ -104,6 +104,17 @@ const std::vector<Spec>& specs() {
         // Left empty, parse() fills in the content directory once every option is read.
         {"--validate-content", "[DIR]", "check every content file (of DIR, or of the content directory)",
          keep(&Options::validateContent)},
+        {"--simulate", "RUNS",
+         "play RUNS whole campaigns headless on every core with the bot (--autoplay-skill) and print a "
+         "table per node: tries, win rate, median turns",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (ec != std::errc() || ptr != v.data() + v.size() || n < 1)
+                 return "'" + v + "' is not a number of campaigns";
+             o.simulate = n;
+             return std::string();
+         }},
         {"--help", "", "show this help", turnOn(&Options::help)},
         {"--version", "", "show the version", turnOn(&Options::version)},
     };

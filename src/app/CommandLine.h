@@ -30,6 +30,7 @@ struct Options {
     bool version = false;
     std::optional<std::filesystem::path> dumpSave;
     std::optional<std::filesystem::path> validateContent;
+    std::optional<int> simulate; // campaigns to play
 };
 
 class CommandLine {

@@ -94,6 +94,18 @@ std::optional<AutoPlayer::Skill> AutoPlayer::skillNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view AutoPlayer::skillName(Skill skill) {
+    switch (skill) {
+    case Skill::Perfect:
+        return "perfect";
+    case Skill::Good:
+        return "good";
+    case Skill::Poor:
+        return "poor";
+    }
+    return "";
+}
+
 std::string AutoPlayer::BattleResult::line() const {
     const std::string where = node ? std::to_string(node->first) + "-" + std::to_string(node->second) : "-";
     return std::string("battle: ") + (won ? "won" : "lost") + " node=" + where +

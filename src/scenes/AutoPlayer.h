@@ -32,6 +32,7 @@ public:
     enum class Skill { Perfect, Good, Poor };
     // "perfect", "good" or "poor".
     static std::optional<Skill> skillNamed(std::string_view name);
+    static std::string_view skillName(Skill skill);
 
     struct BattleResult {
         bool won = false;

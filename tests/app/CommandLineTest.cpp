@@ -95,6 +95,8 @@ TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
         {{"--data-dir", ""}, "downbeat: --data-dir: the path is empty"},
         {{"--content-dir", ""}, "downbeat: --content-dir: the path is empty"},
         {{"--seed", "12abc"}, "downbeat: --seed: '12abc' is not a whole number"},
+        {{"--simulate", "0"}, "downbeat: --simulate: '0' is not a number of campaigns"},
+        {{"--simulate", "many"}, "downbeat: --simulate: 'many' is not a number of campaigns"},
         {{"--headless", "--dump-save"}, "downbeat: --dump-save needs a value FILE"},
         {{"--autoplay-skill", "great"}, "downbeat: --autoplay-skill: 'great' is not perfect, good or poor"},
     };
