@@ -2,6 +2,7 @@
 
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
+#include "battle/RhythmTransitionManager.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
@@ -49,6 +50,8 @@ void StartState::placePlayer() {
     inventory->shieldList = carried.tempBattleShieldList;
     inventory->spellList = carried.tempBattleSpellList;
     inventory->itemList = carried.tempBattleItemList;
+    if (const auto* handOff = m_combat->getComponent<RhythmTransitionManager>())
+        unit->noteGenerator = handOff->noteGenerator;
     m_combat->activePlayer = unit;
 }
 

@@ -272,16 +272,10 @@ void PlayerStateManager::EndAnimation() {
 }
 
 void PlayerStateManager::EndPlayerTurn() {
-    for (const auto& object : engine().objects()) {
-        if (object->destroyed() || object->name() != "Note Manager")
-            continue;
-        if (auto* spawner = object->getComponent<NoteGenerator>()) {
-            // Run here: the spawner's own object is hidden by the end of the stage.
-            spawner->EndRhythmGame(*this);
-            return;
-        }
-    }
-    report("EndPlayerTurn: no note spawner on \"Note Manager\"");
+    if (!noteGenerator)
+        return report("EndPlayerTurn: no note spawner");
+    // Run here: the spawner's own object is hidden by the end of the stage.
+    noteGenerator->EndRhythmGame(*this);
 }
 
 void PlayerStateManager::soundFX(const std::string& clip) {

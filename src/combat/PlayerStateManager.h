@@ -20,6 +20,7 @@ class CombatGUIManager;
 class CombatManager;
 class EnemyStateManager;
 class FloatingText;
+class NoteGenerator;
 class StatCalculator;
 struct AttackStats;
 
@@ -33,9 +34,10 @@ struct AttackStats;
 // then plays that kind's strike, whose hit frame calls DoDamage, CreateShield or doSpell.
 //
 // Crimson: the gauge the notes fill (the blackboard's currCrimsonGauge) is the player's gauge; the record
-// follows it when told of a change and at each strike, and the battle screen shows it then. A move's crimson balance is what the gauge
-// gained since the move began (prevTurnCrimsonGauge, recorded then); it makes the crimson factor
-// F = 1 + balance / 100, and a move whose first strike comes with a negative balance fails (missMove).
+// follows it when told of a change and at each strike, and the battle screen shows it then. A move's crimson
+// balance is what the gauge gained since the move began (prevTurnCrimsonGauge, recorded then); it makes the
+// crimson factor F = 1 + balance / 100, and a move whose first strike comes with a negative balance fails
+// (missMove).
 class PlayerStateManager : public engine::Component {
 public:
     // Animation state flags, cleared by EndAnimation.
@@ -71,6 +73,8 @@ public:
     // Combo notes hit in a row.
     int comboCount = 0;
     MoveStates moveState = MoveStates::NORMAL;
+    // Set by the battle when it places the figure: the stage whose end the figure's turn end calls.
+    NoteGenerator* noteGenerator = nullptr;
 
     // Called by the figure's animations.
     void BeginMove();

@@ -49,7 +49,7 @@ int StatCalculator::handlePlayerAttack(const AttackStats& attack) {
                          .prevTurnCrimsonGauge = state.battleTurnHandler.prevTurnCrimsonGauge,
                          .moveState = p.moveState,
                          .perfectInput = p.perfectInput,
-                         .numberOfNotes = numberOfNotes()},
+                         .numberOfNotes = noteGenerator ? noteGenerator->numberOfNotes : 0},
                         multipliers);
     setFlags(p, hit.weighing);
     return hit.damage;
@@ -152,15 +152,6 @@ std::optional<StatCalculator::Units> StatCalculator::bothUnits(const char* opera
     if (!p || !activeEnemy)
         return std::nullopt;
     return Units{*p, *activeEnemy};
-}
-
-int StatCalculator::numberOfNotes() const {
-    // The spawner sits with the stage's objects, which are hidden between stages; its count still holds.
-    for (const auto& object : engine().objects())
-        if (!object->destroyed() && object->name() == "Note Manager")
-            if (const auto* spawner = object->getComponent<NoteGenerator>())
-                return spawner->numberOfNotes;
-    return 0;
 }
 
 void StatCalculator::report(const char* missing, const char* operation) {

@@ -15,10 +15,12 @@ class PlayerStateManager;
 
 // Computes the battle's numbers from the units on the scene and the battle blackboard. Lives on the
 // battle's central object; finds the player by the tag "Player", the current enemy by the tag "Enemy"
-// (again before every use, since enemies are replaced during an encounter) and the rhythm stage's
-// spawner on "Note Manager".
+// (again before every use, since enemies are replaced during an encounter).
 class StatCalculator : public engine::Component {
 public:
+    // Set in the scene: the rhythm stage's spawner, whose note count weighs the player's hits.
+    const NoteGenerator* noteGenerator = nullptr;
+
     // One hit of the player's attack or attack spell.
     int handlePlayerAttack(const AttackStats& attack);
     // One hit of the current enemy's attack on the player.
@@ -47,7 +49,6 @@ private:
     // The player unit, and the current enemy looked up again; reported when missing.
     PlayerStateManager* playerUnit(const char* operation);
     std::optional<Units> bothUnits(const char* operation);
-    int numberOfNotes() const;
     void report(const char* missing, const char* operation);
 
     PlayerStateManager* activePlayer = nullptr;

@@ -665,6 +665,7 @@ void Builder::buildCanvas() {
                   &s_.battle->gameObject(),
                   {{std::string(UnitTemplates::slashFX), std::string(UnitTemplates::slashFX), 2, true}}});
     s_.battle->rhythmStageObject = stage.rhythmStageObject;
+    s_.battle->statCalculator->noteGenerator = stage.noteGenerator;
     s_.battle->rhythmGameControllers = stage.rhythmGameControllers;
     // Until the move has fully played out: the critical hides the stage's display while its strike and
     // effects still play over the panel's place.

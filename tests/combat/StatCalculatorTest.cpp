@@ -40,6 +40,7 @@ struct StatCalculatorTest : ::testing::Test {
         p.currHP = 100;
         auto& stage = engine.createObject("Note Manager");
         spawner = &stage.addComponent<NoteGenerator>();
+        calculator->noteGenerator = spawner;
         stage.setActive(false); // between stages
         fire.attackStats.attackPower = 10;
         fire.attackStats.attackElement = Element::FIRE;
