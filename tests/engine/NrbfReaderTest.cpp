@@ -142,6 +142,12 @@ TEST(NrbfReader, RefusesBrokenAndHostileStreams) {
          "truncated"},
         {"huge null-filled array",
          withRoot([](NrbfStream& s) { s.u8(17).i32(1).i32(0x7FFFFFFF).u8(14).i32(0x7FFFFFFF); }), "memory"},
+        // Its size in bytes wraps round to a few bytes where sizes are 32 bits wide (phones, the web).
+        {"array whose size wraps in 32 bits", withRoot([](NrbfStream& s) {
+             const auto length = static_cast<int32_t>((uint64_t{1} << 32) / sizeof(Value) + 1);
+             s.u8(17).i32(1).i32(length).u8(14).i32(length);
+         }),
+         "far more memory"},
         {"null run overruns array", withRoot([](NrbfStream& s) { s.u8(17).i32(1).i32(2).u8(13).u8(3); }),
          "overruns"},
         {"null run as a member", oneMember(1, [](NrbfStream& s) { s.u8(13).u8(2); }), "outside an array"},

@@ -70,7 +70,7 @@ std::string kindName(const MemberType& t) {
 class Parser {
 public:
     explicit Parser(std::string_view bytes)
-        : data_(bytes), budget_(4u * 1024 * 1024 + 32 * bytes.size()),
+        : data_(bytes), budget_(uint64_t{4} * 1024 * 1024 + 32 * static_cast<uint64_t>(bytes.size())),
           unfoldLimit_((1u << 20) + 16 * static_cast<uint64_t>(bytes.size())) {}
 
     ~Parser() {
@@ -135,11 +135,13 @@ private:
         if (left() < n)
             truncated(what);
     }
-    // Charges memory the graph will take against the stream's allowance.
-    void spend(uint64_t bytes) {
-        if (bytes > budget_)
+    // Charges memory the graph will take against the stream's allowance: `count` things of `each`
+    // bytes. Sizes are reckoned in 64 bits whatever the platform's size type, and checked before
+    // they are multiplied, so no count in a stream can wrap them round to a small number.
+    void spend(uint64_t count, uint64_t each = 1) {
+        if (each != 0 && count > budget_ / each)
             refuse("the stream asks for far more memory than its size allows");
-        budget_ -= bytes;
+        budget_ -= count * each;
     }
 
     uint8_t u8() {
@@ -292,6 +294,7 @@ private:
         const int32_t n = count("member count");
         if (static_cast<size_t>(n) > left())
             truncated("member names");
+        spend(static_cast<uint64_t>(n), sizeof(std::string) + sizeof(BinaryType) + sizeof(MemberType));
         l->names.reserve(n);
         for (int32_t i = 0; i < n; ++i)
             l->names.push_back(text());
@@ -392,9 +395,13 @@ private:
         if (++depth_ > kMaxDepth)
             refuse("objects nested deeper than " + std::to_string(kMaxDepth));
         const size_t n = l->names.size();
-        spend(sizeof(Object) + l->name.size() + l->library.size());
-        for (const std::string& name : l->names)
-            spend(sizeof(Member) + name.size());
+        spend(sizeof(Object));
+        spend(l->name.size());
+        spend(l->library.size());
+        for (const std::string& name : l->names) {
+            spend(sizeof(Member));
+            spend(name.size());
+        }
 
         auto object = std::make_shared<Object>();
         object->className = l->name;
@@ -424,7 +431,8 @@ private:
             if (n > left() / std::max(width, 1))
                 truncated("array items");
         }
-        spend(sizeof(Array) + uint64_t{n} * sizeof(Value)); // 64-bit: size_t wraps on wasm
+        spend(sizeof(Array));
+        spend(n, sizeof(Value));
         auto array = std::make_shared<Array>();
         array->element = element;
         array->items.resize(n);
@@ -567,6 +575,8 @@ ReadResult Reader::read(std::string_view bytes) {
     } catch (const Refused& e) {
         return {Value(), e.what()};
     } catch (const std::bad_alloc&) {
+        return {Value(), "out of memory while reading the stream"};
+    } catch (const std::length_error&) {
         return {Value(), "out of memory while reading the stream"};
     }
 }
