@@ -180,7 +180,9 @@ template <class T> std::optional<T> nearest(const Decimal& d) {
     const int magnitude = static_cast<int>(d.digits.size()) - 1 + d.exponent; // 10^magnitude <= value
     if (magnitude > Limits::max_exponent10)
         return std::nullopt;
-    if (magnitude + 1 <= static_cast<int>(std::floor(std::log10(Limits::denorm_min() / 2))))
+    // Half the smallest step is itself below the type's range, so its logarithm is taken apart.
+    if (magnitude + 1 <=
+        static_cast<int>(std::floor(std::log10(static_cast<double>(Limits::denorm_min())) - std::log10(2.0))))
         return std::nullopt;
 
     constexpr size_t kGuessDigits = 19;
