@@ -2,6 +2,7 @@
 
 #include "BeatMap.h"
 #include "ContentError.h"
+#include "LoopSeam.h"
 #include "OggFile.h"
 #include "SongList.h"
 #include "SongPattern.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@ namespace {
 constexpr float kSongQuality = 0.1f;
 constexpr float kEffectQuality = 0.3f;
 constexpr float kDecodedPeak = 0.99f;
+constexpr float kLoopQualityStep = 0.05f;
+constexpr float kLoopQualityCeiling = 0.6f;
 
 void usage() {
     std::cout << "usage: downbeat-synth build CONTENT_DIR [--only NAME]...\n"
@@ -53,21 +57,40 @@ float peakOf(const synth::StereoBuffer& buffer) {
 
 // The codec's decoded peaks can overshoot the rendered ones; a clip that would clip when decoded is
 // turned down a little and encoded again.
-void writeClip(const fs::path& path, synth::StereoBuffer buffer, float quality) {
-    fs::create_directories(path.parent_path());
+std::optional<synth::StereoBuffer> writeClipAt(const fs::path& path, synth::StereoBuffer buffer,
+                                               float quality) {
     for (int attempt = 0;; ++attempt) {
         if (!synth::writeOgg(path.string(), buffer, quality))
             throw synth::ContentError(path.string() + ": cannot be written");
-        const std::optional<synth::StereoBuffer> decoded = synth::readOgg(path.string());
+        std::optional<synth::StereoBuffer> decoded = synth::readOgg(path.string());
         const float peak = decoded ? peakOf(*decoded) : 0.0f;
         if (peak <= kDecodedPeak || attempt == 3)
-            return;
+            return decoded;
         const float scale = 0.98f * kDecodedPeak / peak;
         for (size_t n = 0; n < buffer.frames(); ++n) {
             buffer.left[n] *= scale;
             buffer.right[n] *= scale;
         }
     }
+}
+
+void writeClip(const fs::path& path, const synth::StereoBuffer& buffer, float quality) {
+    fs::create_directories(path.parent_path());
+    writeClipAt(path, buffer, quality);
+}
+
+// The codec codes the two ends of a clip apart, so a seam that is smooth in the render can jump once
+// decoded. A looping song is coded at the lowest quality, from its own upward, whose decoded seam
+// joins within the song's own step there.
+void writeLoop(const fs::path& path, const synth::StereoBuffer& buffer, float quality) {
+    fs::create_directories(path.parent_path());
+    for (float q = quality; q <= kLoopQualityCeiling + 1e-4f; q += kLoopQualityStep) {
+        const std::optional<synth::StereoBuffer> decoded = writeClipAt(path, buffer, q);
+        if (decoded && synth::LoopSeam::of(*decoded).joins())
+            return;
+    }
+    std::fprintf(stderr, "%s: no quality up to %.1f joins the loop's seam smoothly\n", path.string().c_str(),
+                 kLoopQualityCeiling);
 }
 
 std::string kilobytes(const fs::path& path) {
@@ -88,7 +111,11 @@ int build(const fs::path& content, const std::set<std::string>& only) {
         const synth::Score score = synth::readSongPatternFile(pattern.string());
         const std::vector<double> beats = synth::beatTimes(score);
         writeText(content / song.beatMap, synth::formatBeatMap(beats));
-        writeClip(content / song.clip, synth::renderSong(score, song.loop), kSongQuality);
+        const synth::StereoBuffer clip = synth::renderSong(score, song.loop);
+        if (song.loop)
+            writeLoop(content / song.clip, clip, kSongQuality);
+        else
+            writeClip(content / song.clip, clip, kSongQuality);
         std::printf("song %2d  %-28s %6.1f s  %4zu beats  %s\n", song.index, song.songName.c_str(),
                     score.length, beats.size(), kilobytes(content / song.clip).c_str());
         if (static_cast<size_t>(song.beatCount) != beats.size()) {

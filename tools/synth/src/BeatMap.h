@@ -8,8 +8,9 @@
 namespace synth {
 
 // The earliest a beat may fall. A note is shown ahead of its beat by half its lifetime; a beat too
-// close to the start of the song would have to be shown before the song begins.
-constexpr double kFirstBeatEarliest = 2.0;
+// close to the start of the song would have to be shown before the song begins. Beats in the opening
+// bars keep a looping song's notes coming as it starts over.
+constexpr double kFirstBeatEarliest = 1.0;
 // A beat must be a sharp sound: a tone whose attack is slower than this is not heard "on" the beat.
 constexpr double kSharpestOnset = 0.02;
 constexpr float kQuietestBeat = 0.6f; // a soft "o" or "_" note is too quiet to be a beat

@@ -55,8 +55,8 @@ TEST(BeatMap, RefusesBeatsThePlayerCannotHearOrReach) {
         const char* expected;
     };
     const std::vector<Case> cases{
-        {"a beat in the first two seconds", "/parts/quiet/kick", "X!....... ........",
-         "the beat at 0.0000 s (kick) comes before 2.0000 s"},
+        {"a beat in the first second", "/parts/quiet/kick", "X!....... ........",
+         "the beat at 0.0000 s (kick) comes before 1.0000 s"},
         {"two beats 0.125 s apart", "/parts/beat/kick", "X!X!...... ........",
          "the beat at 2.1250 s (kick) follows the previous beat after only 0.1250 s"},
         {"a beat on a slow pad", "/parts/beat/pad", "/16 C4!",

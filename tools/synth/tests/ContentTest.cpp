@@ -1,6 +1,7 @@
 // The committed songs, beat maps and sound effects are what their patterns make.
 
 #include "BeatMap.h"
+#include "LoopSeam.h"
 #include "OggFile.h"
 #include "OnsetMeter.h"
 #include "SongList.h"
@@ -36,6 +37,10 @@ float peakOf(const StereoBuffer& sound) {
 
 class SongContent : public ::testing::TestWithParam<SongEntry> {};
 
+// The rhythm stage looks 2 s ahead for its first note; a stretch without beats much longer than that
+// leaves the player waiting mid-move.
+constexpr double kLongestWaitAcrossTheSeam = 2.5;
+
 } // namespace
 
 // Names the song in test output instead of dumping its bytes.
@@ -67,6 +72,29 @@ TEST_P(SongContent, ClipDecodesToTheSongAndEveryBeatIsHeard) {
     for (double beat : beatTimes(score))
         EXPECT_GT(onsetStrength(*clip, beat), 2.0)
             << song.clip << ": nothing is struck at the beat " << beat << " s";
+}
+
+// A looping clip starts over without a click: decoded, its last sample joins its first within the
+// song's own step there. A song the notes are played to keeps its beats coming across the seam.
+TEST_P(SongContent, ALoopingSongStartsOverWithoutAClickOrALongWaitForABeat) {
+    const SongEntry& song = GetParam();
+    if (!song.loop)
+        GTEST_SKIP() << song.clip << " plays once";
+    const std::optional<StereoBuffer> clip = readOgg(kContent + "/" + song.clip);
+    ASSERT_TRUE(clip) << song.clip;
+    const LoopSeam seam = LoopSeam::of(*clip);
+    EXPECT_TRUE(seam.joins()) << song.clip << ": the seam jumps by " << seam.jump
+                              << ", the song's own step there is " << seam.localStep;
+
+    const bool played = song.use.rfind("battle", 0) == 0 && song.use.find("prelude") == std::string::npos;
+    if (!played)
+        return;
+    const Score score = readSongPatternFile(kContent + "/" + song.pattern);
+    const std::vector<double> beats = beatTimes(score);
+    ASSERT_FALSE(beats.empty());
+    const double acrossSeam = score.length - beats.back() + beats.front();
+    EXPECT_LE(acrossSeam, kLongestWaitAcrossTheSeam)
+        << song.clip << ": " << acrossSeam << " s without a beat as it starts over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, SongContent, ::testing::ValuesIn(readSongList(kContent)),
