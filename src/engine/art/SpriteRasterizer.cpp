@@ -185,9 +185,6 @@ uint8_t toByte(float v) {
 Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::vector<Premultiplied> canvas(count);
-    std::vector<Color> under(count, Color{1, 1, 1, 0});
     std::vector<LayerPainter> painters;
     painters.reserve(sprite.layers.size());
     std::vector<std::array<int, 4>> bounds;
@@ -199,52 +196,65 @@ Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
     }
     const float halfW = static_cast<float>(width) * 0.5f;
     const float halfH = static_cast<float>(height) * 0.5f;
+    Pixmap out(width, height);
 
-    // Rows are independent: big pictures (backgrounds) are painted in bands on several threads.
-    auto paintRows = [&](int top, int bottom) {
-        for (size_t l = 0; l < painters.size(); ++l) {
-            const auto [x0, y0, x1, y1] = bounds[l];
-            for (int y = std::max(y0, top); y < std::min(y1, bottom); ++y) {
-                const float py = halfH - (static_cast<float>(y) + 0.5f);
-                for (int x = x0; x < x1; ++x) {
-                    const size_t i = static_cast<size_t>(y) * width + x;
-                    Premultiplied& dst = canvas[i];
-                    Premultiplied src;
-                    Color layerColour;
-                    if (!painters[l].paint({static_cast<float>(x) + 0.5f - halfW, py}, dst.a <= 0.0f, src,
-                                           layerColour))
-                        continue;
-                    const float keep = 1.0f - src.a;
-                    dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep,
-                           src.a + dst.a * keep};
-                    if (dst.a <= 0.0f)
-                        under[i] = layerColour;
+    // Painted a band of rows at a time, so the full-precision working buffers stay small however big
+    // the picture (a background) is; every `step`-th band from `first`.
+    constexpr int kBandRows = 32;
+    const int bandCount = (height + kBandRows - 1) / kBandRows;
+    auto paintBands = [&](int first, int step) {
+        std::vector<Premultiplied> canvas;
+        std::vector<Color> under;
+        for (int band = first; band < bandCount; band += step) {
+            const int top = band * kBandRows;
+            const int bottom = std::min(height, top + kBandRows);
+            const size_t count = static_cast<size_t>(bottom - top) * static_cast<size_t>(width);
+            canvas.assign(count, Premultiplied{});
+            under.assign(count, Color{1, 1, 1, 0});
+            for (size_t l = 0; l < painters.size(); ++l) {
+                const auto [x0, y0, x1, y1] = bounds[l];
+                for (int y = std::max(y0, top); y < std::min(y1, bottom); ++y) {
+                    const float py = halfH - (static_cast<float>(y) + 0.5f);
+                    for (int x = x0; x < x1; ++x) {
+                        const size_t i = static_cast<size_t>(y - top) * width + x;
+                        Premultiplied& dst = canvas[i];
+                        Premultiplied src;
+                        Color layerColour;
+                        if (!painters[l].paint({static_cast<float>(x) + 0.5f - halfW, py}, dst.a <= 0.0f, src,
+                                               layerColour))
+                            continue;
+                        const float keep = 1.0f - src.a;
+                        dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep,
+                               src.a + dst.a * keep};
+                        if (dst.a <= 0.0f)
+                            under[i] = layerColour;
+                    }
                 }
+            }
+            uint8_t* row = &out.rgba[static_cast<size_t>(top) * width * 4];
+            for (size_t i = 0; i < count; ++i) {
+                const Premultiplied& p = canvas[i];
+                uint8_t* px = row + i * 4;
+                const bool covered = p.a > 1e-6f;
+                px[0] = toByte(covered ? p.r / p.a : under[i].r);
+                px[1] = toByte(covered ? p.g / p.a : under[i].g);
+                px[2] = toByte(covered ? p.b / p.a : under[i].b);
+                px[3] = toByte(p.a);
             }
         }
     };
-    const size_t work = count * painters.size();
-    const int bands = static_cast<int>(
-        std::clamp<size_t>(work / 400000, 1, std::max(1u, std::thread::hardware_concurrency())));
-    if (bands == 1) {
-        paintRows(0, height);
+    // Big pictures are shared out between threads, band by band.
+    const size_t work = static_cast<size_t>(width) * static_cast<size_t>(height) * painters.size();
+    const int threads = static_cast<int>(std::clamp<size_t>(
+        work / 400000, 1, std::min<size_t>(bandCount, std::max(1u, std::thread::hardware_concurrency()))));
+    if (threads == 1) {
+        paintBands(0, 1);
     } else {
-        std::vector<std::thread> threads;
-        for (int b = 0; b < bands; ++b)
-            threads.emplace_back(paintRows, height * b / bands, height * (b + 1) / bands);
-        for (auto& t : threads)
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back(paintBands, t, threads);
+        for (auto& t : pool)
             t.join();
-    }
-
-    Pixmap out(width, height);
-    for (size_t i = 0; i < count; ++i) {
-        const Premultiplied& p = canvas[i];
-        uint8_t* px = &out.rgba[i * 4];
-        const bool covered = p.a > 1e-6f;
-        px[0] = toByte(covered ? p.r / p.a : under[i].r);
-        px[1] = toByte(covered ? p.g / p.a : under[i].g);
-        px[2] = toByte(covered ? p.b / p.a : under[i].b);
-        px[3] = toByte(p.a);
     }
     return out;
 }

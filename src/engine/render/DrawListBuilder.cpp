@@ -26,6 +26,12 @@ int exact(float pixels) {
     return std::max(1, static_cast<int>(std::lround(pixels)));
 }
 
+// A length as it would be if the widget's own object were not scaled.
+float unscaled(float length, float ownScale) {
+    const float s = std::fabs(ownScale);
+    return s > 1e-3f ? length / s : length;
+}
+
 std::string number(float v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.3g", static_cast<double>(v));
@@ -37,16 +43,41 @@ std::string number(float v) {
 DrawListBuilder::DrawListBuilder(ArtLibrary& art, Log& log, int maxPicture)
     : art_(art), log_(log), maxPicture_(maxPicture) {}
 
-DrawListBuilder::Steadiness DrawListBuilder::steadiness(const Widget& widget, float a, float b,
-                                                        uint32_t colour) {
-    const Seen now{(static_cast<uint64_t>(std::lround(a * 4.0f)) << 32) ^
-                       static_cast<uint64_t>(std::lround(b * 4.0f) & 0xffffffff),
-                   colour};
-    seen_[&widget] = now;
-    const auto it = lastSeen_.find(&widget);
-    if (it == lastSeen_.end())
-        return {true, true};
-    return {it->second.size == now.size, it->second.colour == now.colour};
+DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, Vec2 own, uint32_t colour) {
+    // A widget counts as at rest after this many frames unchanged, so one that pauses for a frame
+    // in the middle of an animation is not painted anew.
+    constexpr int kRest = 8;
+    Seen seen{(static_cast<uint64_t>(std::lround(now.x * 4.0f)) << 32) ^
+                  static_cast<uint64_t>(std::lround(now.y * 4.0f) & 0xffffffff),
+              colour,
+              kRest,
+              kRest,
+              now.x,
+              now.y,
+              own.x,
+              own.y};
+    Vec2 lastOwn = own;
+    if (const auto it = lastSeen_.find(&widget); it != lastSeen_.end()) {
+        const Seen& last = it->second;
+        lastOwn = {last.ownA, last.ownB};
+        seen.sizeRest = last.size == seen.size ? std::min(last.sizeRest + 1, kRest) : 0;
+        seen.colourRest = last.colour == seen.colour ? std::min(last.colourRest + 1, kRest) : 0;
+        seen.largestA = std::max(last.largestA, now.x);
+        seen.largestB = std::max(last.largestB, now.y);
+    }
+    seen_[&widget] = seen;
+    Sizing sizing{now.x, now.y, seen.sizeRest >= kRest, seen.colourRest >= kRest};
+    if (!sizing.exact) {
+        // One picture for the whole animation: its own size while that holds still and it has been no
+        // larger (it grows into place or shrinks away), else the largest it has been, in steps of a few
+        // percent so that slow growth does not paint it again and again.
+        const auto same = [](float x, float y) { return std::fabs(x - y) <= 0.001f * std::max(x, y); };
+        const bool ownHolds = same(own.x, lastOwn.x) && same(own.y, lastOwn.y) &&
+                              seen.largestA <= own.x * 1.001f && seen.largestB <= own.y * 1.001f;
+        sizing.a = ownHolds ? own.x : static_cast<float>(bucket(std::max(seen.largestA, own.x)));
+        sizing.b = ownHolds ? own.y : static_cast<float>(bucket(std::max(seen.largestB, own.y)));
+    }
+    return sizing;
 }
 
 const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, int outputHeight) {
@@ -87,14 +118,15 @@ const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, in
             quad.cy - radius > reach)
             continue;
 
+        const Vec2 ownScale = object.localScale();
         if (const auto* text = dynamic_cast<const Text*>(&widget)) {
-            addText(*text, quad, std::fabs(objectScale.y) * unit * scale);
+            addText(*text, quad, std::fabs(objectScale.y) * unit * scale, ownScale);
         } else if (const auto* image = dynamic_cast<const Image*>(&widget)) {
             quad.flipX = quad.flipX != image->flipX;
-            addSprite(*image, quad, image->fillMethod, clamp01(image->fillAmount));
+            addSprite(*image, quad, ownScale, image->fillMethod, clamp01(image->fillAmount));
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
             quad.flipX = quad.flipX != sprite->flipX;
-            addSprite(*sprite, quad, Image::FillMethod::Horizontal, 1.0f);
+            addSprite(*sprite, quad, ownScale, Image::FillMethod::Horizontal, 1.0f);
         }
     }
 
@@ -151,8 +183,8 @@ void DrawListBuilder::settleBackdrop() {
     last_ = std::move(now);
 }
 
-void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Image::FillMethod method,
-                                float amount) {
+void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Vec2 ownScale,
+                                Image::FillMethod method, float amount) {
     if (amount <= 0.0f)
         return;
     const Tint tint = Tint::of(sprite.color);
@@ -170,13 +202,15 @@ void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Image::F
     const ArtSprite* art = art_.lookup(sprite.image, log_);
     if (!art)
         art = art_.find("rounded");
-    const Steadiness steady = steadiness(sprite, quad.width, quad.height, tint.packed());
+    const Sizing sized =
+        sizing(sprite, {quad.width, quad.height},
+               {unscaled(quad.width, ownScale.x), unscaled(quad.height, ownScale.y)}, tint.packed());
     PictureSpec spec;
     spec.sprite = art;
-    spec.width = std::min(steady.size ? exact(quad.width) : bucket(quad.width), maxPicture_);
-    spec.height = std::min(steady.size ? exact(quad.height) : bucket(quad.height), maxPicture_);
+    spec.width = std::min(exact(sized.a), maxPicture_);
+    spec.height = std::min(exact(sized.b), maxPicture_);
     spec.key = "art:" + art->name + "@" + std::to_string(spec.width) + "x" + std::to_string(spec.height);
-    if (steady.colour) {
+    if (sized.steadyColour) {
         spec.key += "#" + std::to_string(tint.packed());
         spec.baked = tint;
     } else {
@@ -188,7 +222,7 @@ void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Image::F
     list_.commands.push_back(command);
 }
 
-void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPerUnit) {
+void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPerUnit, Vec2 ownScale) {
     if (text.text.empty())
         return;
     const float pixels = text.fontSize * pixelsPerUnit;
@@ -197,8 +231,9 @@ void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPer
     const Tint colour = Tint::of(text.color);
     if (colour.a == 0)
         return;
-    const Steadiness steady = steadiness(text, pixels, box.width, colour.a);
-    const int size = std::min(steady.size ? exact(pixels) : bucket(pixels), 1024);
+    const Sizing sized = sizing(text, {pixels, box.width},
+                                {unscaled(pixels, ownScale.y), unscaled(box.width, ownScale.x)}, colour.a);
+    const int size = std::min(exact(sized.a), 1024);
     const float toRaster = static_cast<float>(size) / pixels;
 
     // The colours are painted in; the widget's own alpha is painted in too unless it is fading.
@@ -225,8 +260,8 @@ void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPer
     DrawCommand command;
     command.quad = box;
     command.isText = true;
-    command.text = {text.align, steady.size ? 1.0f : 1.0f / toRaster, textPadding(style.outlineOffset)};
-    if (steady.colour) {
+    command.text = {text.align, sized.exact ? 1.0f : 1.0f / toRaster, textPadding(style.outlineOffset)};
+    if (sized.steadyColour) {
         spec.key += " a" + std::to_string(colour.a);
         spec.baked = Tint{255, 255, 255, colour.a};
     } else {

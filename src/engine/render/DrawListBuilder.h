@@ -14,9 +14,10 @@ class Engine;
 class Log;
 
 // Turns the engine's widgets into a frame's draw list: world widgets through the camera, then the
-// canvases, letterboxed into the output. A widget whose size is steady gets a picture of exactly its
-// size, one that is being animated reuses pictures at sizes a few percent apart; a widget whose colour
-// is steady gets its colour painted in, one whose colour is changing is tinted as it is copied.
+// canvases, letterboxed into the output. A widget at rest gets a picture of exactly its size with its
+// colour painted in. One that grows or shrinks keeps one picture, at its own size (as if its object were
+// not scaled) or the largest it has been, and is scaled as it is copied; one whose colour is changing is
+// tinted as it is copied.
 class DrawListBuilder {
 public:
     // maxPicture: the largest side of a picture the backend can keep.
@@ -25,24 +26,31 @@ public:
     const DrawList& build(const Engine& engine, int outputWidth, int outputHeight);
 
 private:
-    struct Steadiness {
-        bool size = true;
-        bool colour = true;
+    // The size of a widget's picture: sprites width and height, texts the font's pixels.
+    struct Sizing {
+        float a = 0, b = 0;
+        bool exact = true;        // its size now: drawn one pixel for one
+        bool steadyColour = true; // its colour painted in
     };
     struct Seen {
         uint64_t size = 0;
         uint32_t colour = 0;
+        int sizeRest = 0, colourRest = 0; // frames in a row unchanged
+        float largestA = 0, largestB = 0;
+        float ownA = 0, ownB = 0;
     };
 
-    void addSprite(const Sprite& sprite, const Quad& quad, Image::FillMethod method, float amount);
-    void addText(const Text& text, const Quad& box, float pixelsPerUnit);
+    void addSprite(const Sprite& sprite, const Quad& quad, Vec2 ownScale, Image::FillMethod method,
+                   float amount);
+    void addText(const Text& text, const Quad& box, float pixelsPerUnit, Vec2 ownScale);
     // Leaves out what an opaque rectangle over the whole canvas hides.
     void dropCovered();
     // Finds the leading commands that are the same as in the frames before, for the backdrop layer.
     void settleBackdrop();
-    // Whether the widget is drawn at the same size and in the same colour as last frame (a widget drawn
-    // for the first time is taken to be steady).
-    Steadiness steadiness(const Widget& widget, float a, float b, uint32_t colour);
+    // How the widget's picture is sized and coloured, from its size now (a, b), its own size (as if its
+    // object were not scaled) and how it was drawn in the frames before. A widget drawn for the first
+    // time is taken to be at rest.
+    Sizing sizing(const Widget& widget, Vec2 now, Vec2 own, uint32_t colour);
 
     ArtLibrary& art_;
     Log& log_;

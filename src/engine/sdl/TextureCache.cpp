@@ -7,7 +7,8 @@
 namespace engine {
 
 namespace {
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+// Bytes B, G, R, A: the software target's ARGB8888 on a little-endian machine.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_BGRA32;
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
@@ -23,7 +24,7 @@ const TextureCache::Entry* TextureCache::get(const std::string& key, const std::
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    const Pixmap picture = make();
+    Pixmap picture = make();
     if (picture.width <= 0 || picture.height <= 0)
         return nullptr;
     // In the output's own format: a copy then never swaps channels pixel by pixel, and an opaque one
@@ -32,16 +33,14 @@ const TextureCache::Entry* TextureCache::get(const std::string& key, const std::
         SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture)
         return nullptr;
-    const int pitch = picture.width * 4;
-    std::vector<uint8_t> pixels(picture.rgba.size());
-    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch,
-                      kFormat, pixels.data(), pitch);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch);
+    bool opaque = true;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        std::swap(picture.rgba[i], picture.rgba[i + 2]); // RGBA to BGRA, in place
+        opaque = opaque && picture.rgba[i + 3] == 255;
+    }
+    SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    bool opaque = true;
-    for (size_t i = 3; i < picture.rgba.size() && opaque; i += 4)
-        opaque = picture.rgba[i] == 255;
     bytes_ += picture.rgba.size();
     auto [it, inserted] =
         entries_.emplace(key, Entry{texture, picture.width, picture.height, opaque, frame_});
