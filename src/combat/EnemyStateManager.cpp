@@ -8,6 +8,7 @@
 #include "combat/MoveEffects.h"
 #include "combat/MoveTemplate.h"
 #include "combat/PlayerStateManager.h"
+#include "combat/SpellRules.h"
 #include "combat/StatCalculator.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -229,59 +230,24 @@ void EnemyStateManager::doSpell() {
     t->scaleFont(0.565f);
     soundFX(Sp.spellSoundFX);
     BattleEffects::show(engine(), Sp.spellFXToSpawn);
-    switch (Sp.spellType) {
-    case SpellType::BUFF: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
-        if (const auto line =
-                MoveEffects::applyBuff(Sp, 1.0f, false, enemy.currMag, enemy.strMod, enemy.defMod))
-            t->setText(*line);
-        break;
+    const SpellRules::SpellOutcome outcome =
+        SpellRules::cast(Sp, {1.0f, false, state.combatManager.criticalMove},
+                         {enemy.currMag, enemy.currRes, enemy.strMod, enemy.defMod, enemy.enemyStatus,
+                          turn.enemyStatusTurnCount, enemy.currHP, enemy.maxHP},
+                         {P.currMag, P.currRes, P.strMod, P.defMod, P.playerStatus,
+                          turn.playerStatusTurnCount, P.currHP, P.maxHP});
+    // The enemy's attack spells are its attacks; nothing is cast here.
+    if (Sp.spellType != SpellType::ATTACK && Sp.spellType != SpellType::NONE) {
+        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, outcome.onTarget ? p->gameObject() : gameObject());
+        if (outcome.onTarget)
+            t->placeAt(FloatingText::playerSide);
     }
-    case SpellType::DEBUFF: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, p->gameObject());
-        t->placeAt(FloatingText::playerSide);
-        if (const auto line =
-                MoveEffects::applyDebuff(Sp, 1.0f, false, enemy.currMag, P.currRes, P.strMod, P.defMod))
-            t->setText(*line);
-        break;
-    }
-    case SpellType::SELFSTATUS: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
-        enemy.enemyStatus = Sp.statusToInflict;
-        turn.enemyStatusTurnCount += MoveEffects::statusTurns(Sp.statusTurns, 1.0f, false, enemy.currMag, 0);
-        if (const auto line = MoveEffects::statusText(enemy.enemyStatus, turn.enemyStatusTurnCount))
-            t->setText(*line);
-        break;
-    }
-    case SpellType::TARGETSTATUS: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, p->gameObject());
-        t->placeAt(FloatingText::playerSide);
-        const int turns = MoveEffects::statusTurns(Sp.statusTurns, 1.0f, state.combatManager.criticalMove,
-                                                   enemy.currMag, P.currRes);
-        if (turns < 1) {
-            t->setText(MoveEffects::spellFailedText);
-            break;
-        }
-        P.playerStatus = Sp.statusToInflict;
-        turn.playerStatusTurnCount += turns;
-        if (const auto line = MoveEffects::statusText(P.playerStatus, turn.playerStatusTurnCount))
-            t->setText(*line);
-        break;
-    }
-    case SpellType::HEALING: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
+    if (!outcome.text.empty())
+        t->setText(outcome.text);
+    if (outcome.healed) {
         soundFX("healspell1");
-        const int h =
-            MoveEffects::healing(1.0f, false, enemy.currMag, Sp.healPower, enemy.currHP, enemy.maxHP);
-        enemy.currHP += h;
-        t->setText("Healed by " + std::to_string(h));
         if (gui)
             gui->UpdateEnemyHP();
-        break;
-    }
-    case SpellType::ATTACK:
-    case SpellType::NONE:
-        break;
     }
     showStatusIcons();
     t->setOutline(FloatingText::outline);

@@ -9,6 +9,7 @@
 #include "combat/MoveEffects.h"
 #include "combat/MoveTemplate.h"
 #include "combat/PlayerMenuManager.h"
+#include "combat/SpellRules.h"
 #include "combat/StatCalculator.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -402,65 +403,34 @@ void PlayerStateManager::doSpell() {
 
     soundFX(Sp.spellSoundFX);
     BattleEffects::show(engine(), Sp.spellFXToSpawn);
-    BattleTurnHandler& turn = state.battleTurnHandler;
-    switch (Sp.spellType) {
-    case SpellType::BUFF: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
-        if (const auto line = MoveEffects::applyBuff(Sp, F, k, P.currMag, P.strMod, P.defMod))
-            t->setText(*line);
-        break;
-    }
-    case SpellType::DEBUFF: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, enemyUnit->gameObject());
-        t->placeAt(FloatingText::enemySide);
-        if (const auto line = MoveEffects::applyDebuff(Sp, F, k, P.currMag, E.currRes, E.strMod, E.defMod))
-            t->setText(*line);
-        break;
-    }
-    case SpellType::SELFSTATUS: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
-        const int turns = MoveEffects::statusTurns(Sp.statusTurns, F, k, P.currMag, 0);
-        P.playerStatus = Sp.statusToInflict;
-        turn.playerStatusTurnCount += turns;
-        if (const auto line = MoveEffects::statusText(P.playerStatus, turn.playerStatusTurnCount))
-            t->setText(*line);
-        break;
-    }
-    case SpellType::TARGETSTATUS: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, enemyUnit->gameObject());
-        t->placeAt(FloatingText::enemySide);
-        const int turns = MoveEffects::statusTurns(Sp.statusTurns, F, k, P.currMag, E.currRes);
-        if (turns < 1) {
-            t->setText(MoveEffects::spellFailedText);
-            break;
-        }
-        E.enemyStatus = Sp.statusToInflict;
-        turn.enemyStatusTurnCount += turns;
-        if (const auto line = MoveEffects::statusText(E.enemyStatus, turn.enemyStatusTurnCount))
-            t->setText(*line);
-        break;
-    }
-    case SpellType::HEALING: {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, gameObject());
-        soundFX("healspell1");
-        const int h = MoveEffects::healing(F, k, P.currMag, Sp.healPower, P.currHP, P.maxHP);
-        P.currHP += h;
-        t->setText("Healed by " + std::to_string(h));
-        if (gui)
-            gui->UpdatePlayerHP();
-        break;
-    }
-    case SpellType::ATTACK:
+    if (Sp.spellType == SpellType::ATTACK) {
+        // An attack spell is its hits.
         BattleEffects::showAt(engine(), Sp.spellFXToSpawn, enemyUnit->gameObject());
         t->gameObject().destroy();
         DoSpellDamage();
-        break;
-    case SpellType::NONE:
-        break;
+        showStatusIcons();
+        return;
+    }
+    BattleTurnHandler& turn = state.battleTurnHandler;
+    const SpellRules::SpellOutcome outcome =
+        SpellRules::cast(Sp, {F, k, k},
+                         {P.currMag, P.currRes, P.strMod, P.defMod, P.playerStatus,
+                          turn.playerStatusTurnCount, P.currHP, P.maxHP},
+                         {E.currMag, E.currRes, E.strMod, E.defMod, E.enemyStatus, turn.enemyStatusTurnCount,
+                          E.currHP, E.maxHP});
+    if (Sp.spellType != SpellType::NONE)
+        BattleEffects::showAt(engine(), Sp.spellFXToSpawn,
+                              outcome.onTarget ? enemyUnit->gameObject() : gameObject());
+    if (outcome.onTarget)
+        t->placeAt(FloatingText::enemySide);
+    if (!outcome.text.empty())
+        t->setText(outcome.text);
+    if (outcome.healed) {
+        soundFX("healspell1");
+        if (gui)
+            gui->UpdatePlayerHP();
     }
     showStatusIcons();
-    if (Sp.spellType == SpellType::ATTACK)
-        return;
     if (k)
         t->setText("Critical! \n" + t->text());
     t->setOutline(FloatingText::outline);
