@@ -53,7 +53,8 @@ TEST(SpellRules, EachKindChangesItsSideAndSaysWhereToShowIt) {
         {"a self status",
          [](BaseSpell& s) {
              s.spellType = SpellType::SELFSTATUS;
-             s.statusToInflict = StatusCondition::BERSERK, s.statusTurns = 2;
+             s.statusToInflict = StatusCondition::BERSERK;
+             s.statusTurns = 2;
          },
          0, false, "Berserk for \n2 turns!",
          [](const Unit& c, const Unit& t) {
@@ -63,7 +64,8 @@ TEST(SpellRules, EachKindChangesItsSideAndSaysWhereToShowIt) {
         {"a target status",
          [](BaseSpell& s) {
              s.spellType = SpellType::TARGETSTATUS;
-             s.statusToInflict = StatusCondition::POISONED, s.statusTurns = 3;
+             s.statusToInflict = StatusCondition::POISONED;
+             s.statusTurns = 3;
          },
          0, true, "Poisoned for \n3 turns!",
          [](const Unit& c, const Unit& t) {
@@ -73,7 +75,8 @@ TEST(SpellRules, EachKindChangesItsSideAndSaysWhereToShowIt) {
         {"a target status the target resists",
          [](BaseSpell& s) {
              s.spellType = SpellType::TARGETSTATUS;
-             s.statusToInflict = StatusCondition::POISONED, s.statusTurns = 1;
+             s.statusToInflict = StatusCondition::POISONED;
+             s.statusTurns = 1;
          },
          10, true, "Spell\n Failed!",
          [](const Unit&, const Unit& t) {
