@@ -3,6 +3,7 @@
 #include "combat/MoveTemplates.h"
 #include "engine/Engine.h"
 #include "engine/Printable.h"
+#include "world/CampaignContent.h"
 #include "world/ProcessState.h"
 #include "world/SaveFile.h"
 
@@ -51,6 +52,23 @@ void applyUnlocks(const std::vector<SavedLevelNodeData>& saved, std::vector<Game
             if (nodes[j])
                 nodes[j]->isUnlocked = isTrue(flags[j]);
     }
+}
+
+// The map's levels as a new game has them, for flags loaded before the map was first shown; the map
+// points their records at its nodes when it is. Nothing, after a diagnostic, without a campaign.
+std::optional<std::vector<GameLevel>> campaignLevels(engine::Engine& engine) {
+    const auto campaign = CampaignContent::load(engine);
+    if (!campaign) {
+        engine.log().error("the saved unlock flags have no map to go to: the campaign cannot be read");
+        return std::nullopt;
+    }
+    std::vector<GameLevel> levels;
+    for (const CampaignLevel& level : campaign->levels) {
+        GameLevel& out = levels.emplace_back(GameLevel{level.levelName, {}});
+        for (const CampaignNode& node : level.nodes)
+            out.levelNodes.push_back(std::make_shared<LevelNodeData>(LevelNodeData{nullptr, node.unlocked}));
+    }
+    return levels;
 }
 
 bool carriedStateIsSetUp(const TempData& t) {
@@ -146,8 +164,6 @@ void DataSaveManager::SaveData(engine::Engine& engine) {
     d.levelDestination = map.destinationLevelIndex;
     if (map.SavedGameLevelData)
         d.levelData = unlockFlags(*map.SavedGameLevelData);
-    else if (state.dataSaveManager.pendingLevelData)
-        d.levelData = *state.dataSaveManager.pendingLevelData; // loaded, not yet shown: keep it
     if (engine.storage().writeAtomic(saveFile, SaveFile::write(d)))
         engine.log().info("saved the game to \"" + engine.storage().pathOf(saveFile).string() + "\"");
     else
@@ -208,18 +224,12 @@ void DataSaveManager::LoadData(engine::Engine& engine) {
     overwrite(*t.tempBattleItemList, items);
 
     state.levelManager.destinationLevelIndex = saved->levelDestination;
-    state.dataSaveManager.pendingLevelData = saved->levelData;
-    ApplyPendingUnlocks(state);
-    engine.log().info("loaded the game from " + where);
-}
-
-void DataSaveManager::ApplyPendingUnlocks(ProcessState& state) {
-    auto& pending = state.dataSaveManager.pendingLevelData;
     auto& levels = state.levelManager.SavedGameLevelData;
-    if (!pending || !levels)
-        return;
-    applyUnlocks(*pending, *levels);
-    pending.reset();
+    if (!levels)
+        levels = campaignLevels(engine);
+    if (levels)
+        applyUnlocks(saved->levelData, *levels);
+    engine.log().info("loaded the game from " + where);
 }
 
 } // namespace game

@@ -8,8 +8,6 @@ class Engine;
 
 namespace game {
 
-struct ProcessState;
-
 // Writes the carried state and the world map's progress to the save file in the data directory, and
 // reads them back for Continue. No instances.
 class DataSaveManager {
@@ -21,9 +19,6 @@ public:
     // Reads the save file into the carried state, which must be set up, and the world map's progress.
     // No file changes nothing; a damaged or foreign file is reported and changes nothing either.
     static void LoadData(engine::Engine& engine);
-    // Hands unlock flags that were loaded before the world map existed to its new level list. The world
-    // map calls this right after it builds SavedGameLevelData.
-    static void ApplyPendingUnlocks(ProcessState& state);
 };
 
 } // namespace game

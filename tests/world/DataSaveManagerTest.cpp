@@ -121,7 +121,6 @@ struct DataSaveManagerTest : ::testing::Test {
             for (const auto& level : unlocked())
                 for (bool f : level)
                     o << f;
-        o << (state.dataSaveManager.pendingLevelData ? " pending" : "");
         return o.str();
     }
 };
@@ -269,21 +268,22 @@ TEST_F(DataSaveManagerTest, SavedListsLongerOrShorterThanCarriedOnes) {
     EXPECT_EQ(unlocked(), (std::vector<std::vector<bool>>{{true, true, false}, {true, false}}));
 }
 
-TEST_F(DataSaveManagerTest, FlagsLoadedBeforeTheMapExistsReachItWhenItIsBuilt) {
+TEST_F(DataSaveManagerTest, FlagsLoadedBeforeTheMapExistsAreLaidOnTheCampaignsLevels) {
     writeFile(SaveFile::write(savedRecord()));
     DataSaveManager::LoadData(engine);
     EXPECT_EQ(state.levelManager.destinationLevelIndex, (DestinationLevelIndex{1, 0}));
-    EXPECT_FALSE(state.levelManager.SavedGameLevelData);
+    // The campaign's three levels of six nodes, with the saved flags over a new game's.
+    EXPECT_EQ(unlocked(), (std::vector<std::vector<bool>>{{true, true, true, false, false, false},
+                                                          {true, false, false, false, false, false},
+                                                          {false, false, false, false, false, false}}));
 
-    // A save before the map is first shown keeps the loaded flags rather than dropping them.
+    // A save before the map is first shown keeps the loaded flags.
     DataSaveManager::SaveData(engine);
     std::string error;
-    EXPECT_EQ(SaveFile::read(fileBytes(), error)->levelData, savedRecord().levelData);
-
-    showMap({{true, false, false}, {false, false}});
-    DataSaveManager::ApplyPendingUnlocks(state);
-    EXPECT_EQ(unlocked(), (std::vector<std::vector<bool>>{{true, true, true}, {true, false}}));
-    EXPECT_FALSE(state.dataSaveManager.pendingLevelData);
+    const auto saved = SaveFile::read(fileBytes(), error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->levelData[0].nodeUnlockList[2], std::optional<std::string>("True"));
+    EXPECT_EQ(saved->levelData[1].nodeUnlockList[0], std::optional<std::string>("True"));
 }
 
 TEST_F(DataSaveManagerTest, ASavedNameOnlyFindsATemplateInItsOwnFolder) {
