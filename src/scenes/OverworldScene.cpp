@@ -133,7 +133,7 @@ void Builder::buildOverview() {
     GameObject& overview = ui_.node("Overview", s_.canvas);
     ui_.sprite("Background", &overview, {}, {1080.0f, 1920.0f}, campaign_.overviewBackground, kWhite);
     outlined(
-        ui_.text("Hint", &overview, {0.0f, -880.0f}, {1000.0f, 60.0f}, "Choose a region", 40.0f, kCream));
+        ui_.text("Hint", &overview, {0.0f, 690.0f}, {1000.0f, 60.0f}, "Choose a region", 40.0f, kCream));
 }
 
 GameObject& Builder::destinationMarker(GameObject& parent, Vec2 position, float size) {

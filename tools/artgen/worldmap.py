@@ -262,12 +262,12 @@ def region_badges():
             for dx, h in ((-40, 110), (30, 140)):
                 _pine(s, dx, -60, h, "#123a26")
         elif name == "RegionExpanse":
-            s.circle(0, 30, 90, 90, "#ffe38a", outline=False)
-            s.circle(0, -40, 200, 70, "#f0b86a", outline=False)
-            s.circle(40, -60, 160, 50, "#c77a45", outline=False)
+            s.circle(0, 25, 80, 80, "#ffe38a", outline=False)
+            s.circle(-10, -30, 150, 50, "#f0b86a", outline=False)
+            s.circle(25, -50, 110, 36, "#c77a45", outline=False)
         else:
-            s.triangle(-30, -10, 140, 150, linear("#7d97bd", "#ffffff", angle=90), outline=False)
-            s.triangle(45, -30, 110, 110, linear("#6a84ab", "#f4faff", angle=90), outline=False)
+            s.triangle(-18, 0, 104, 116, linear("#7d97bd", "#ffffff", angle=90), outline=False)
+            s.triangle(36, -18, 80, 84, linear("#6a84ab", "#f4faff", angle=90), outline=False)
         out.append(s)
     return out
 
