@@ -48,16 +48,20 @@ CampaignRun::Result CampaignRun::play(const std::filesystem::path& contentRoot, 
         engine.setPlatform(&platform);
         engine.loadSceneNow(scenes::kLoaderScene);
         size_t seen = 0;
-        double lastBattleEnd = 0.0;
+        uint64_t presses = 0;
+        double lastPressAt = 0.0;
         while (!bot.campaignCleared() && engine.time().time() < timeLimit) {
             engine.step(1.0f / 60.0f);
             if (bot.results().size() != seen) {
                 seen = bot.results().size();
-                lastBattleEnd = engine.time().time();
                 if (lossesInARow(bot.results()) >= kGiveUpAfter)
                     break;
             }
-            if (engine.time().time() - lastBattleEnd > kStallLimit) {
+            if (platform.presses() != presses) {
+                presses = platform.presses();
+                lastPressAt = engine.time().time();
+            }
+            if (engine.time().time() - lastPressAt > kStallLimit) {
                 result.stalled = true;
                 break;
             }

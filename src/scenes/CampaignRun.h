@@ -15,8 +15,8 @@ struct CampaignRun {
     static constexpr int kGiveUpAfter = 8;
     // Game seconds; a cleared campaign takes the bot well under an hour.
     static constexpr double kTimeLimit = 4 * 3600.0;
-    // Game seconds without a battle ending: the run has stalled (a battle takes a few minutes at most).
-    static constexpr double kStallLimit = 900.0;
+    // Game seconds without a press from the bot: the run has stalled (every screen asks for one sooner).
+    static constexpr double kStallLimit = 120.0;
 
     struct Result {
         std::vector<AutoPlayer::BattleResult> battles;
