@@ -59,6 +59,10 @@ int App::play() {
     engine_ = std::make_unique<engine::Engine>(std::make_unique<ProcessState>(), config);
     engine_->log().setEcho(true);
     engine_->log().info("seed " + std::to_string(config.seed));
+    // The player's volumes and audio offset, from their own file beside the save.
+    ProcessState& state = processState(*engine_);
+    state.settings = Settings::load(*engine_);
+    state.settings.applyTo(engine_->audio());
     scenes::registerAll(*engine_);
     scene_ = startScene();
     if (scene_.empty())

@@ -84,6 +84,7 @@ Audio::~Audio() = default;
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     clips_.clear();
+    voiceVolumes_.clear();
 }
 
 std::shared_ptr<const AudioClip> Audio::clip(std::string_view path) {
@@ -115,7 +116,22 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view path) {
 
 void Audio::playOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
     if (clip)
-        backend_->playOneShot(clip, volume);
+        backend_->playOneShot(clip, volume * effectsVolume_);
+}
+
+void Audio::setMusicVolume(float volume) {
+    musicVolume_ = clamp01(volume);
+    for (const auto& [voice, own] : voiceVolumes_)
+        backend_->setVolume(voice, own * musicVolume_);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = clamp01(volume);
+}
+
+void Audio::setVoiceVolume(VoiceId voice, float volume) {
+    voiceVolumes_[voice] = volume;
+    backend_->setVolume(voice, volume * musicVolume_);
 }
 
 AudioSource::~AudioSource() = default;
@@ -129,9 +145,9 @@ VoiceId AudioSource::voice() {
 void AudioSource::play() {
     if (!clip)
         return;
-    auto& backend = engine().audio().backend();
-    backend.setVolume(voice(), volume_);
-    backend.play(voice(), clip, loop, startAt_);
+    Audio& audio = engine().audio();
+    audio.setVoiceVolume(voice(), volume_);
+    audio.backend().play(voice(), clip, loop, startAt_);
     startAt_ = 0.0;
 }
 
@@ -157,12 +173,14 @@ void AudioSource::setTime(double seconds) {
 void AudioSource::setVolume(float v) {
     volume_ = clamp01(v);
     if (voice_)
-        engine().audio().backend().setVolume(voice_, volume_);
+        engine().audio().setVoiceVolume(voice_, volume_);
 }
 
 void AudioSource::onDestroy() {
-    if (voice_)
+    if (voice_) {
+        engine().audio().forgetVoice(voice_);
         engine().audio().backend().closeVoice(voice_);
+    }
     voice_ = 0;
 }
 

@@ -41,6 +41,9 @@ public:
     virtual void playOneShot(std::shared_ptr<const AudioClip> clip, float volume) = 0;
     // Called once per frame, right after the game clock moves: the headless backend moves its clocks here.
     virtual void advance(double dt) = 0;
+    // Holds every sound where it is (the game is paused) or lets it go on. Headless sound holds by
+    // itself, since its clocks move only with the game's.
+    virtual void setPaused(bool) {}
 };
 
 // No sound device: positions advance with game time, one-shots are only recorded.
@@ -80,8 +83,18 @@ public:
 
     // "SoundFX/hit" finds content/SoundFX/hit.ogg (or .wav). Missing: logged once, nullptr.
     std::shared_ptr<const AudioClip> clip(std::string_view path);
+    // One-shots play at their volume times the effects volume.
     void playOneShot(const std::shared_ptr<const AudioClip>& clip, float volume = 1.0f);
     AudioBackend& backend() { return *backend_; }
+
+    // The player's two volumes, 0 to 1: every song plays at its own volume times the music volume.
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    // A song's own volume; the backend hears it scaled by the music volume.
+    void setVoiceVolume(VoiceId voice, float volume);
+    void forgetVoice(VoiceId voice) { voiceVolumes_.erase(voice); }
     void setBackend(std::unique_ptr<AudioBackend> backend);
 
 private:
@@ -89,6 +102,9 @@ private:
     Resources& resources_;
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::map<VoiceId, float> voiceVolumes_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
 };
 
 // One player per song: clip, volume, loop, play and stop, playing flag and position.

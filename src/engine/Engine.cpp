@@ -295,8 +295,15 @@ void Engine::step(float dt) {
     if (platform_)
         platform_->pollInput(snapshot);
     input_.setSnapshot(std::move(snapshot));
-
-    time_.advance(dt);
+    holdStill(pausedByCall_ || (platform_ && platform_->suspended()));
+    if (heldStill_) {
+        if (platform_)
+            platform_->render(*this);
+        return;
+    }
+    // Whatever the pause lasted, the game goes on from where it stood.
+    time_.advance(resuming_ ? 0.0f : dt);
+    resuming_ = false;
     // Song positions move with the game clock, so a position read in this frame is the position at
     // this frame's time, the same time that input timestamps are measured on.
     audio_.backend().advance(time_.deltaTime());
@@ -316,6 +323,19 @@ void Engine::step(float dt) {
     inFrame_ = false;
     if (platform_)
         platform_->render(*this);
+}
+
+void Engine::setPaused(bool paused) {
+    pausedByCall_ = paused;
+    holdStill(pausedByCall_ || (platform_ && platform_->suspended()));
+}
+
+void Engine::holdStill(bool still) {
+    if (still == heldStill_)
+        return;
+    heldStill_ = still;
+    resuming_ = !still;
+    audio_.backend().setPaused(still);
 }
 
 void Engine::runStartedComponents(bool Component::*has, void (Component::*hook)()) {

@@ -82,6 +82,12 @@ public:
     // Builds a scene at once, outside any frame (start-up and tests).
     void loadSceneNow(std::string_view name);
 
+    // A paused game holds still: no game time passes, no component, routine or animation runs, the
+    // sound holds where it is. Input is still read, so the platform can tell when to go on. Paused by
+    // this call or while the platform is suspended; the first frame after a pause takes no time.
+    void setPaused(bool paused);
+    bool paused() const { return heldStill_; }
+
     // One frame of dt seconds, in this order:
     // input snapshot -> clock (game and audio) -> pending starts -> presses -> update -> due routines and
     // delayed calls -> animators -> late update -> end of frame (removals, scene loads) -> render.
@@ -138,6 +144,8 @@ private:
     void advanceAnimators();
     void endOfFrame();
     void removeDestroyed();
+    // Pauses or resumes the sound when the game starts or stops holding still.
+    void holdStill(bool still);
     void performLoad(int index);
     void requestLoad(std::optional<int> index, std::string_view what, bool async);
 
@@ -163,6 +171,9 @@ private:
     int constructionDepth_ = 0;
     bool anyDestroyed_ = false;
     bool inFrame_ = false;
+    bool pausedByCall_ = false;
+    bool heldStill_ = false;
+    bool resuming_ = false;
 
     std::vector<Scene> scenes_;
     std::string activeScene_;

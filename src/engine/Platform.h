@@ -15,6 +15,8 @@ public:
     virtual void pollInput(InputSnapshot& snapshot) = 0;
     virtual void render(Engine& engine) = 0;
     virtual bool quitRequested() const = 0;
+    // The player cannot see or hear the game (its window lost focus or was minimised): it holds still.
+    virtual bool suspended() const { return false; }
 };
 
 } // namespace engine

@@ -123,7 +123,9 @@ void NoteHandler::onPress(const engine::Press& press) {
 }
 
 void NoteHandler::tap(double timestamp) {
-    const float age = static_cast<float>(std::max(0.0, timestamp - shownAt_));
+    // The player's audio offset moves the tap back to the moment they heard.
+    const double offset = processState(engine()).settings.audioOffsetSeconds();
+    const float age = static_cast<float>(std::max(0.0, timestamp - offset - shownAt_));
     if (age >= missTime) {
         // Too late: the note's lifetime had run out before the finger came down.
         Fail();

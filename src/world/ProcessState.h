@@ -22,6 +22,7 @@
 #include "world/LevelManagerValues.h"
 #include "world/LevelSelectorValues.h"
 #include "world/OverworldSongManagerValues.h"
+#include "world/Settings.h"
 #include "world/TempData.h"
 #include "world/TransitionFadeValues.h"
 #include "world/WorldNodeHandlerValues.h"
@@ -62,6 +63,8 @@ struct ProcessState : engine::ProcessStateBase {
     ComboCountValues comboCount;
     EnemyRageFillValues enemyRageFill;
     RageEnergyValues rageEnergy;
+    // Loaded from the settings file at start; the settings window changes and saves it.
+    Settings settings;
 };
 
 ProcessState& processState(engine::Engine& engine);

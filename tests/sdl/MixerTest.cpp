@@ -1,5 +1,7 @@
 #include "engine/sdl/Mixer.h"
 
+#include <cmath>
+#include <deque>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -125,3 +127,78 @@ TEST(Mixer, AVolumeChangeEasesOverOneBlockAndThenHolds) {
 }
 
 } // namespace
+
+// A sound card as the desktop's behaves: it holds `depth` frames ahead of the speaker and asks the
+// mixer for a block whenever that much is left, so what is heard trails what was mixed.
+class QueuedDevice {
+public:
+    QueuedDevice(Mixer& mixer, int block, int depth) : mixer_(mixer), queue_{block, depth} {}
+
+    // One frame of time: the device refills if it must, then the frame at the front is heard.
+    float hearNextFrame() {
+        if (heard_.size() <= static_cast<size_t>(queue_.deviceFrames)) {
+            std::vector<float> block(static_cast<size_t>(queue_.blockFrames) * 2);
+            mixer_.mix(block.data(), queue_.blockFrames);
+            for (int i = 0; i < queue_.blockFrames; ++i)
+                heard_.push_back(block[static_cast<size_t>(i) * 2]);
+            lastBlockTick_ = tick_;
+        }
+        return heard_.front();
+    }
+    void finishFrame() {
+        heard_.pop_front();
+        ++tick_;
+    }
+    // What a backend passes the mixer: the queue's depth by the time since the last block.
+    double framesQueued(int rate) const {
+        return queue_.framesQueued(static_cast<double>(tick_ - lastBlockTick_) / rate, rate);
+    }
+
+private:
+    Mixer& mixer_;
+    Mixer::OutputQueue queue_;
+    std::deque<float> heard_;
+    int64_t tick_ = 0;
+    int64_t lastBlockTick_ = 0;
+};
+
+TEST(Mixer, TheHeardPositionIsThatOfTheFrameComingOutOfTheSpeaker) {
+    constexpr int rate = 8000;
+    constexpr double value = 40000.0; // frame i of the song sounds as (i + 1) / 40000: it names itself
+    auto song = std::make_shared<PcmSound>();
+    for (int i = 0; i < 2 * rate; ++i) // two seconds, looped
+        song->samples.insert(song->samples.end(), 2, static_cast<float>((i + 1) / value));
+    Mixer m(rate);
+    QueuedDevice device(m, 256, 512);
+    for (int i = 0; i < rate; ++i) { // the device runs before any song plays
+        device.hearNextFrame();
+        device.finishFrame();
+    }
+    const int voice = m.openVoice();
+    struct Start {
+        int atTick;
+        double from;
+    };
+    // A start, a restart further on (a seek), and long enough for both to loop.
+    const Start starts[] = {{0, 0.5}, {3 * rate, 1.2}};
+    double worst = 0.0;
+    int heardFrames = 0;
+    for (int tick = 0; tick < 8 * rate; ++tick) {
+        for (const Start& s : starts)
+            if (tick == s.atTick)
+                m.play(voice, source(song), true, s.from);
+        const float sample = device.hearNextFrame();
+        const double reported = m.heardPosition(voice, device.framesQueued(rate));
+        if (sample > 0.0f) {
+            const double heard = (std::round(sample * value) - 1.0) / rate;
+            worst = std::max(worst, std::fabs(reported - heard));
+            ++heardFrames;
+        } else {
+            // The song has not reached the speaker yet: it is where it starts.
+            EXPECT_DOUBLE_EQ(reported, 0.5) << "tick " << tick;
+        }
+        device.finishFrame();
+    }
+    EXPECT_GT(heardFrames, 7 * rate);
+    EXPECT_LT(worst, 0.001);
+}

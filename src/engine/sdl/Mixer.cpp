@@ -12,16 +12,48 @@ int Mixer::openVoice() {
 
 void Mixer::play(int voice, std::unique_ptr<SampleSource> source, bool loop, double from) {
     Voice& v = voices_[voice];
+    // What the voice played before is still heard until the queue has played it out.
+    if (!v.playing)
+        v.anchors.clear();
     v.source = std::move(source);
     v.loop = loop;
     v.playing = v.source != nullptr;
     v.frame = 0;
     v.gain = v.volume;
-    if (!v.playing)
+    if (!v.playing) {
+        v.anchors.clear();
         return;
+    }
     const auto start = static_cast<int64_t>(std::llround(std::max(from, 0.0) * rate_));
     if (start > 0 && start < v.source->lengthFrames() && v.source->seek(start))
         v.frame = start;
+    anchor(v, framesMixed_, v.frame);
+}
+
+void Mixer::anchor(Voice& voice, int64_t mixFrame, int64_t sourceFrame) {
+    // A few are plenty: loops are seconds apart, far longer than any output queue.
+    constexpr size_t kKept = 8;
+    voice.anchors.push_back(Anchor{mixFrame, sourceFrame});
+    if (voice.anchors.size() > kKept)
+        voice.anchors.pop_front();
+}
+
+double Mixer::OutputQueue::framesQueued(double secondsSinceBlock, int sampleRate) const {
+    const double full = static_cast<double>(blockFrames) + deviceFrames;
+    return std::clamp(full - std::max(secondsSinceBlock, 0.0) * sampleRate, 0.0, full);
+}
+
+double Mixer::heardPosition(int voice, double framesQueued) const {
+    const auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.playing || it->second.anchors.empty())
+        return 0.0;
+    const std::deque<Anchor>& anchors = it->second.anchors;
+    const double heard = static_cast<double>(framesMixed_) - framesQueued;
+    auto at = std::find_if(anchors.rbegin(), anchors.rend(),
+                           [heard](const Anchor& a) { return static_cast<double>(a.mixFrame) <= heard; });
+    if (at == anchors.rend())
+        return static_cast<double>(anchors.front().sourceFrame) / rate_;
+    return (static_cast<double>(at->sourceFrame) + heard - static_cast<double>(at->mixFrame)) / rate_;
 }
 
 void Mixer::stop(int voice) {
@@ -29,6 +61,7 @@ void Mixer::stop(int voice) {
         it->second.playing = false;
         it->second.frame = 0;
         it->second.source.reset();
+        it->second.anchors.clear();
     }
 }
 
@@ -75,9 +108,12 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
             const bool again = v.loop && !(got == 0 && emptyRound) && v.source->seek(0);
             emptyRound = got == 0;
             v.frame = 0;
-            if (!again) {
+            if (again) {
+                anchor(v, framesMixed_ + done, 0);
+            } else {
                 v.playing = false;
                 v.source.reset();
+                v.anchors.clear();
             }
         }
     }
@@ -97,6 +133,7 @@ void Mixer::mix(float* out, int frames) {
         shot.cursor += n;
     }
     std::erase_if(oneShots_, [](const OneShot& s) { return s.cursor >= s.sound->frames(); });
+    framesMixed_ += frames;
     // Loud moments are bent softly under full scale instead of being cut off hard.
     constexpr float kKnee = 0.75f;
     for (int64_t i = 0; i < static_cast<int64_t>(frames) * 2; ++i) {

@@ -4,6 +4,7 @@
 #include "engine/sdl/SampleSource.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,6 +33,21 @@ public:
     int64_t framesPlayed(int voice) const;
     double position(int voice) const { return static_cast<double>(framesPlayed(voice)) / rate_; }
 
+    // Mixed sound reaches the ear late: the block the device took last is still playing out, and the
+    // device holds its own buffer ahead of the speaker. A backend says how deep that queue is; the
+    // mixer turns it into the position of the frame being heard.
+    struct OutputQueue {
+        int blockFrames = 0;  // what the device takes at each request
+        int deviceFrames = 0; // the device's own buffer, as it reports its latency
+        // Frames mixed but not yet heard, `secondsSinceBlock` after the device took its last block.
+        double framesQueued(double secondsSinceBlock, int sampleRate) const;
+    };
+    // Frames mixed since the mixer was made.
+    int64_t framesMixed() const { return framesMixed_; }
+    // The voice's position in seconds at the frame now being heard, with `framesQueued` frames still
+    // on their way; before its first frame is heard, the position it starts from.
+    double heardPosition(int voice, double framesQueued) const;
+
     void playOneShot(std::shared_ptr<const PcmSound> sound, float volume);
     size_t oneShotsPlaying() const { return oneShots_.size(); }
 
@@ -40,8 +56,14 @@ public:
     void mix(float* out, int frames);
 
 private:
+    // Where the voice's source stood at a frame of the mix: set when it starts and each time it loops.
+    struct Anchor {
+        int64_t mixFrame = 0;
+        int64_t sourceFrame = 0;
+    };
     struct Voice {
         std::unique_ptr<SampleSource> source;
+        std::deque<Anchor> anchors;
         bool loop = false;
         bool playing = false;
         int64_t frame = 0;
@@ -55,7 +77,10 @@ private:
     };
     void mixVoice(Voice& voice, float* out, int frames);
 
+    void anchor(Voice& voice, int64_t mixFrame, int64_t sourceFrame);
+
     int rate_;
+    int64_t framesMixed_ = 0;
     int nextVoice_ = 1;
     std::map<int, Voice> voices_;
     std::vector<OneShot> oneShots_;

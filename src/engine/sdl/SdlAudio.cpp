@@ -52,8 +52,10 @@ std::unique_ptr<AudioBackend> SdlAudio::open(Log& log) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<HeadlessAudio>();
     }
+    // SDL tells no latency; the buffer it chose is the depth the device holds ahead of the speaker.
+    audio->queue_ = Mixer::OutputQueue{kBlockFrames, have.samples};
     log.info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(kSampleRate) +
-             " Hz");
+             " Hz, " + std::to_string(have.samples) + " frames buffered");
     SDL_PauseAudioDevice(audio->device_, 0);
     return audio;
 }
@@ -67,7 +69,9 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::callback(void* self, uint8_t* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
-    audio->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
+    const int frames = bytes / static_cast<int>(sizeof(float) * 2);
+    audio->mixer_.mix(reinterpret_cast<float*>(stream), frames);
+    audio->queue_.blockFrames = frames;
     audio->lastBlockAt_ = SDL_GetPerformanceCounter();
 }
 
@@ -98,9 +102,7 @@ void SdlAudio::play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool l
     std::unique_ptr<OggStream> stream = clip ? OggStream::open(clip->file, kSampleRate) : nullptr;
     if (clip && !stream)
         log_.error("cannot stream \"" + clip->path + "\"");
-    Latched& view = latched_[voice];
-    view = Latched{stream != nullptr, stream ? from : 0.0, clip ? clip->length : 0.0,
-                   SDL_GetPerformanceCounter()};
+    latched_[voice] = Latched{stream != nullptr, stream ? from : 0.0};
     const DeviceLock lock(device_);
     mixer_.play(voice, std::move(stream), loop, from);
 }
@@ -150,20 +152,21 @@ void SdlAudio::playOneShot(std::shared_ptr<const AudioClip> clip, float volume) 
 void SdlAudio::advance(double) {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double block = static_cast<double>(kBlockFrames) / kSampleRate;
     const DeviceLock lock(device_);
+    const double sinceBlock = now > lastBlockAt_ ? static_cast<double>(now - lastBlockAt_) / frequency : 0.0;
+    const double queued = queue_.framesQueued(sinceBlock, kSampleRate);
     for (auto& [voice, view] : latched_) {
         view.playing = mixer_.playing(voice);
-        if (!view.playing) {
-            view.position = 0.0;
-            continue;
-        }
-        const uint64_t since = std::max(lastBlockAt_, view.startedAt);
-        const double elapsed = now > since ? static_cast<double>(now - since) / frequency : 0.0;
-        double position = mixer_.position(voice) + std::min(elapsed, block);
-        if (view.length > 0.0)
-            position = std::min(position, view.length);
-        view.position = position;
+        view.position = view.playing ? mixer_.heardPosition(voice, queued) : 0.0;
+    }
+}
+
+void SdlAudio::setPaused(bool paused) {
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    if (!paused) {
+        // The device starts over with its buffer full again, not with a long-finished block.
+        const DeviceLock lock(device_);
+        lastBlockAt_ = SDL_GetPerformanceCounter();
     }
 }
 

@@ -13,9 +13,9 @@ class Log;
 
 // The desktop's sound: one SDL audio device whose callback runs our mixer. Songs stream from their
 // Ogg files as they play; one-shots are decoded whole the first time they play. A song's position is
-// the frames the mixer has mixed for it, carried forward by the time since the device last asked for
-// more, so it moves smoothly between the device's blocks; it is read once per frame (advance), so every
-// reader in a frame sees the same position.
+// that of the frame being heard: what the mixer has mixed, less what waits in the device's queue (the
+// block it took last, minus the time it has played since, and the buffer the device reports). It is
+// read once per frame (advance), so every reader in a frame sees the same position.
 class SdlAudio : public AudioBackend {
 public:
     static constexpr int kSampleRate = 44100;
@@ -36,6 +36,7 @@ public:
     double position(VoiceId voice) const override;
     void playOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
     void advance(double dt) override;
+    void setPaused(bool paused) override;
 
 private:
     explicit SdlAudio(Log& log) : log_(log), mixer_(kSampleRate) {}
@@ -44,13 +45,12 @@ private:
     struct Latched {
         bool playing = false;
         double position = 0.0;
-        double length = 0.0;
-        uint64_t startedAt = 0; // performance counter when it was (re)started
     };
 
     Log& log_;
     uint32_t device_ = 0;
     Mixer mixer_;
+    Mixer::OutputQueue queue_;
     uint64_t lastBlockAt_ = 0; // written by the callback
     std::map<VoiceId, Latched> latched_;
 };

@@ -75,6 +75,9 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 void SdlPlatform::pollInput(InputSnapshot& snapshot) {
+    // A paused game has nothing to do until the window comes back: wait for it instead of spinning.
+    if (suspended())
+        SDL_WaitEventTimeout(nullptr, 100);
     clock_.startFrame(SDL_GetTicks(), engine_.time().time());
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -94,8 +97,26 @@ void SdlPlatform::pollInput(InputSnapshot& snapshot) {
             quit_ = true;
             continue;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
                 pointers_.cancelAll(clock_.toGameTime(e.window.timestamp));
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimised_ = false;
+                break;
+            default:
+                break;
+            }
             continue;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 ||

@@ -36,6 +36,8 @@ public:
     void pollInput(InputSnapshot& snapshot) override;
     void render(Engine& engine) override;
     bool quitRequested() const override { return quit_; }
+    // Out of focus or minimised.
+    bool suspended() const override { return !focused_ || minimised_; }
 
     // Real seconds since the previous call: the frame time of a windowed run.
     float frameSeconds();
@@ -52,6 +54,8 @@ private:
     EventClock clock_;
     PointerTranslator pointers_;
     bool quit_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
     bool accelerated_ = false;
     bool vsync_ = false;
     uint64_t lastFrame_ = 0;
