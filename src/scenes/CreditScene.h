@@ -6,7 +6,8 @@ class Engine;
 
 namespace scenes {
 
-// "Credit Screen": who made the game; "Back" returns to the title.
+// "Credit Screen": the credits from content/Title/credits.txt rolling up over the night stage; "Back"
+// returns to the title.
 void buildCreditScreen(engine::Engine& engine);
 
 } // namespace scenes

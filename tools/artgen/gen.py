@@ -14,6 +14,7 @@ import figures  # noqa: E402
 import icons  # noqa: E402
 import notes  # noqa: E402
 import story  # noqa: E402
+import title  # noqa: E402
 import ui  # noqa: E402
 import worldmap  # noqa: E402
 
@@ -25,6 +26,7 @@ def files():
     yield "effects.json", effects.sprites()
     yield "notes.json", notes.sprites()
     yield "worldmap.json", worldmap.sprites()
+    yield "title.json", title.sprites()
     yield "figures/Player.json", figures.player()
     for name, build in figures.ENEMIES.items():
         yield "figures/%s.json" % name, build()
