@@ -1,7 +1,6 @@
 #include "scenes/TitleScene.h"
 
 #include "engine/Engine.h"
-#include "rhythm/SoundManagerScript.h"
 #include "scenes/Breathing.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "scenes/ScreenFade.h"
@@ -50,14 +49,6 @@ private:
     void volumeRow(GameObject& rows, const std::string& name, float y, engine::Slider*& level,
                    engine::Text*& value, void (game::SettingsMenu::*change)(int));
     void buildCalibration(GameObject& window);
-    // A call on the settings window's controls after the button's click.
-    std::function<void()> clicked(std::function<void()> action) {
-        engine::Engine* e = &engine_;
-        return [e, action = std::move(action)] {
-            game::SoundManagerScript::PlayButtonSound(*e, 1);
-            action();
-        };
-    }
 
     engine::Engine& engine_;
     UiBuilder ui_;
@@ -127,9 +118,9 @@ void Builder::buildMenu(GameObject& canvas) {
     w_.menuButton("Continue", &menu, {0.0f, 130.0f}, "CONTINUE", TitleWidgets::Look::Secondary,
                   [m] { m->continueTransition(); });
     w_.menuButton("Settings", &menu, {0.0f, -70.0f}, "SETTINGS", TitleWidgets::Look::Secondary,
-                  clicked([m] { m->openSettingWindow(); }));
+                  w_.clicked([m] { m->openSettingWindow(); }));
     w_.menuButton("Credits", &menu, {0.0f, -270.0f}, "CREDITS", TitleWidgets::Look::Secondary,
-                  clicked([m] { m->goToCreditScreen(); }));
+                  w_.clicked([m] { m->goToCreditScreen(); }));
     manager_->options = &menu;
 }
 
@@ -147,12 +138,12 @@ void Builder::buildSettingWindow(GameObject& canvas) {
     w_.label("Label", &offset, {-200.0f, 60.0f}, {420.0f, 60.0f}, "AUDIO OFFSET", 40.0f, TitleWidgets::kCream,
              engine::Text::Align::Left);
     game::SettingsMenu* s = settings_;
-    w_.roundKey("Down", &offset, {-330.0f, -30.0f}, "-", clicked([s] { s->ChangeAudioOffset(-1); }));
+    w_.roundKey("Down", &offset, {-330.0f, -30.0f}, "-", w_.clicked([s] { s->ChangeAudioOffset(-1); }));
     settings_->offsetValue =
         &w_.label("Value", &offset, {0.0f, -30.0f}, {460.0f, 90.0f}, "0 ms", 64.0f, TitleWidgets::kGold);
-    w_.roundKey("Up", &offset, {330.0f, -30.0f}, "+", clicked([s] { s->ChangeAudioOffset(1); }));
+    w_.roundKey("Up", &offset, {330.0f, -30.0f}, "+", w_.clicked([s] { s->ChangeAudioOffset(1); }));
     w_.menuButton("Calibrate", &rows, {0.0f, -290.0f}, "CALIBRATE", TitleWidgets::Look::Secondary,
-                  clicked([s] { s->StartCalibration(); }));
+                  w_.clicked([s] { s->StartCalibration(); }));
     settings_->note =
         &w_.label("Note", &rows, {0.0f, -385.0f}, {860.0f, 56.0f}, "", 34.0f, TitleWidgets::kDim);
     settings_->rows = &rows;
@@ -161,7 +152,7 @@ void Builder::buildSettingWindow(GameObject& canvas) {
 
     game::InteractionManager* m = manager_;
     w_.menuButton("Close", &window, {0.0f, -455.0f}, "CLOSE", TitleWidgets::Look::Primary,
-                  clicked([m] { m->closeSettingWindow(); }));
+                  w_.clicked([m] { m->closeSettingWindow(); }));
     manager_->settingWindow = &window;
 }
 
@@ -176,10 +167,10 @@ void Builder::volumeRow(GameObject& rows, const std::string& name, float y, engi
     value = &w_.label("Value", &row, {300.0f, 60.0f}, {200.0f, 60.0f}, "", 40.0f, TitleWidgets::kGold,
                       engine::Text::Align::Right);
     game::SettingsMenu* s = settings_;
-    w_.roundKey("Down", &row, {-330.0f, -30.0f}, "-", clicked([s, change] { (s->*change)(-1); }));
+    w_.roundKey("Down", &row, {-330.0f, -30.0f}, "-", w_.clicked([s, change] { (s->*change)(-1); }));
     level = &ui_.bar("Level", &row, {0.0f, -30.0f}, {440.0f, 44.0f}, {0.05f, 0.05f, 0.14f, 0.9f},
                      TitleWidgets::kGold);
-    w_.roundKey("Up", &row, {330.0f, -30.0f}, "+", clicked([s, change] { (s->*change)(1); }));
+    w_.roundKey("Up", &row, {330.0f, -30.0f}, "+", w_.clicked([s, change] { (s->*change)(1); }));
 }
 
 void Builder::buildCalibration(GameObject& window) {

@@ -1,6 +1,7 @@
 #include "scenes/TitleWidgets.h"
 
 #include "engine/GameObject.h"
+#include "rhythm/SoundManagerScript.h"
 #include "scenes/UiBuilder.h"
 
 namespace scenes {
@@ -12,6 +13,14 @@ constexpr engine::Color kPrimary{1.0f, 0.76f, 0.28f, 1.0f};
 constexpr engine::Color kSecondary{0.42f, 0.46f, 0.95f, 1.0f};
 constexpr engine::Color kWindow{0.3f, 0.32f, 0.72f, 0.97f};
 } // namespace
+
+std::function<void()> TitleWidgets::clicked(std::function<void()> action) const {
+    engine::Engine* engine = &ui_.engine();
+    return [engine, action = std::move(action)] {
+        game::SoundManagerScript::PlayButtonSound(*engine, 1);
+        action();
+    };
+}
 
 engine::Text& TitleWidgets::label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                                   engine::Vec2 size, const std::string& text, float fontSize,

@@ -27,6 +27,9 @@ public:
 
     explicit TitleWidgets(UiBuilder& ui) : ui_(ui) {}
 
+    // A control's action after the click every button of these screens makes.
+    std::function<void()> clicked(std::function<void()> action) const;
+
     engine::Text& label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                         engine::Vec2 size, const std::string& text, float fontSize, engine::Color colour,
                         engine::Text::Align align = engine::Text::Align::Center);

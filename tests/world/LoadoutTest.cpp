@@ -1,0 +1,340 @@
+#include "ScratchDir.h"
+#include "battle/CombatStateMachine.h"
+#include "combat/MoveTemplate.h"
+#include "combat/PlayerMenuManager.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Widgets.h"
+#include "scenes/LoadoutPanel.h"
+#include "scenes/SceneList.h"
+#include "world/DataSaveManager.h"
+#include "world/InventoryUIManager.h"
+#include "world/ProcessState.h"
+#include "world/SaveFile.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace game {
+namespace {
+
+enum class Kind { Attack, Shield, Spell, Item };
+
+// Small loadouts written as the player sees them: carried slots, then "|", then the reserve; "-" is an
+// empty entry; an item carries its quantity ("P3").
+struct Lists {
+    std::deque<MoveTemplate> templates;
+
+    const MoveTemplate* named(const std::string& name, Kind kind) {
+        for (const MoveTemplate& t : templates)
+            if (t.name == name)
+                return &t;
+        MoveTemplate& t = templates.emplace_back();
+        t.name = name;
+        switch (kind) {
+        case Kind::Attack:
+            t.attack.emplace().attackStats.attackName = name + " move";
+            break;
+        case Kind::Shield:
+            t.shield.emplace().shieldStats.shieldName = name + " move";
+            break;
+        case Kind::Spell:
+            t.spell.emplace().spellStats.spellName = name + " move";
+            break;
+        case Kind::Item:
+            t.item.emplace().itemStats.itemIcon = "icon " + name;
+            break;
+        }
+        return &t;
+    }
+    static std::vector<std::string> tokens(const std::string& text) {
+        std::istringstream in(text);
+        std::vector<std::string> out;
+        for (std::string token; in >> token;)
+            if (token != "|")
+                out.push_back(token);
+        return out;
+    }
+    std::vector<const MoveTemplate*> moves(const std::string& text, Kind kind) {
+        std::vector<const MoveTemplate*> out;
+        for (const std::string& t : tokens(text))
+            out.push_back(t == "-" ? nullptr : named(t, kind));
+        return out;
+    }
+    std::vector<BattleItemInv> items(const std::string& text) {
+        std::vector<BattleItemInv> out;
+        for (const std::string& t : tokens(text))
+            out.push_back(t == "-"
+                              ? BattleItemInv{}
+                              : BattleItemInv{named(t.substr(0, 1), Kind::Item), std::stoi(t.substr(1))});
+        return out;
+    }
+};
+
+std::string written(const std::vector<const MoveTemplate*>& list, int slots) {
+    std::string out;
+    for (size_t i = 0; i < list.size(); ++i)
+        out += (i ? (static_cast<int>(i) == slots ? " | " : " ") : "") +
+               (list[i] ? list[i]->name : std::string("-"));
+    return out;
+}
+std::string written(const std::vector<BattleItemInv>& list, int slots) {
+    std::string out;
+    for (size_t i = 0; i < list.size(); ++i)
+        out += (i ? (static_cast<int>(i) == slots ? " | " : " ") : "") +
+               (list[i].item ? list[i].item->name + std::to_string(list[i].quantity) : std::string("-"));
+    return out;
+}
+
+// The loadout screen on a canvas of its own, over carried lists the fixture sets.
+struct LoadoutScreen {
+    ScratchDir data{"downbeat-loadout"};
+    engine::Engine engine{std::make_unique<ProcessState>(), {.dataDir = data.path()}};
+    engine::HeadlessRunner run{engine};
+    Lists lists;
+    InventoryUIManager* manager = nullptr;
+
+    LoadoutScreen(Kind kind, const std::string& list) {
+        TempData& t = processState(engine).tempData;
+        t.tempPlayerData = std::make_shared<PlayerStats>();
+        t.tempBattleAttackList =
+            std::make_shared<std::vector<const MoveTemplate*>>(lists.moves("a b c | d", Kind::Attack));
+        t.tempBattleShieldList =
+            std::make_shared<std::vector<const MoveTemplate*>>(lists.moves("a b c | d", Kind::Shield));
+        t.tempBattleSpellList =
+            std::make_shared<std::vector<const MoveTemplate*>>(lists.moves("a b c | d", Kind::Spell));
+        t.tempBattleItemList = std::make_shared<std::vector<BattleItemInv>>(lists.items("a1 b1 c1 d1 | e1"));
+        switch (kind) {
+        case Kind::Attack:
+            *t.tempBattleAttackList = lists.moves(list, kind);
+            break;
+        case Kind::Shield:
+            *t.tempBattleShieldList = lists.moves(list, kind);
+            break;
+        case Kind::Spell:
+            *t.tempBattleSpellList = lists.moves(list, kind);
+            break;
+        case Kind::Item:
+            *t.tempBattleItemList = lists.items(list);
+            break;
+        }
+        engine.registerScene("Map", [this](engine::Engine& e) {
+            engine::GameObject& canvas = e.createObject("Canvas");
+            canvas.addComponent<engine::Canvas>();
+            manager = &scenes::buildLoadoutPanel(e, canvas, "Player");
+        });
+        engine.loadSceneNow("Map");
+        run.runFrames(1);
+    }
+
+    TempData& carried() { return processState(engine).tempData; }
+    const std::vector<engine::GameObject*>& buttons(Kind kind) const {
+        switch (kind) {
+        case Kind::Attack:
+            return manager->attackMoveButtons;
+        case Kind::Shield:
+            return manager->shieldMoveButtons;
+        case Kind::Spell:
+            return manager->spellMoveButtons;
+        default:
+            return manager->itemInvButtons;
+        }
+    }
+    std::string list(Kind kind) {
+        switch (kind) {
+        case Kind::Attack:
+            return written(*carried().tempBattleAttackList, 3);
+        case Kind::Shield:
+            return written(*carried().tempBattleShieldList, 3);
+        case Kind::Spell:
+            return written(*carried().tempBattleSpellList, 3);
+        default:
+            return written(*carried().tempBattleItemList, 4);
+        }
+    }
+};
+
+TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* before;
+        std::vector<int> taps;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"to a gap in the reserve, and back into the gap it left",
+         Kind::Attack,
+         "A B C | - D",
+         {1, 4},
+         "A D C | B -"},
+        {"a full reserve swaps with its first entry, a full carry with slot 2",
+         Kind::Attack,
+         "A B C | D E",
+         {0, 4},
+         "D B E | A C"},
+        {"gaps in the carried slots fill from the first", Kind::Attack, "- B - | D E", {4, 3}, "E B D | - -"},
+        {"shields: a full reserve swaps", Kind::Shield, "A B C | D", {2}, "A B D | C"},
+        {"spells: to the reserve's gap", Kind::Spell, "A B C | -", {1}, "A - C | B"},
+        {"an empty button changes nothing", Kind::Attack, "A - C | D", {1, 1}, "A - C | D"},
+        {"items: full carried slots swap with slot 3, counts go along",
+         Kind::Item,
+         "P3 E2 S1 G1 | - H4",
+         {5},
+         "P3 E2 S1 H4 | - G1"},
+        {"items: slot 3 goes to the reserve's gap like the others",
+         Kind::Item,
+         "P3 E2 S1 G1 | - H4",
+         {3},
+         "P3 E2 S1 - | G1 H4"},
+        {"items: none left still has its slot and can be moved",
+         Kind::Item,
+         "P0 E2 S1 G1 | -",
+         {0},
+         "- E2 S1 G1 | P0"},
+        {"items: none left, swapped with a full reserve, shows what took its slot",
+         Kind::Item,
+         "P0 E2 S1 G1 | H1",
+         {0},
+         "H1 E2 S1 G1 | P0"},
+        {"items: an empty button changes nothing", Kind::Item, "P3 - S1 G1 | H1", {1}, "P3 - S1 G1 | H1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadoutScreen s(c.kind, c.before);
+        for (int tap : c.taps) {
+            switch (c.kind) {
+            case Kind::Attack:
+                s.manager->SetAttack(tap);
+                break;
+            case Kind::Shield:
+                s.manager->SetShield(tap);
+                break;
+            case Kind::Spell:
+                s.manager->SetSpell(tap);
+                break;
+            case Kind::Item:
+                s.manager->SetItem(tap);
+                break;
+            }
+        }
+        EXPECT_EQ(s.list(c.kind), c.after);
+        // What the buttons show: each filled entry, highlighted while carried; nothing for a gap.
+        const int slots = c.kind == Kind::Item ? 4 : 3;
+        const std::vector<std::string> after = Lists::tokens(c.after);
+        const auto& buttons = s.buttons(c.kind);
+        ASSERT_EQ(buttons.size(), after.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            engine::GameObject* b = buttons[i];
+            const bool filled = after[i] != "-";
+            EXPECT_EQ(b->child(0)->activeSelf(), filled);
+            EXPECT_EQ(b->child(1)->activeSelf(), filled);
+            if (!filled)
+                continue;
+            const engine::Text& text = *b->child(1)->getComponent<engine::Text>();
+            if (c.kind == Kind::Item) {
+                EXPECT_EQ(b->child(0)->getComponent<engine::Sprite>()->image,
+                          "icon " + after[i].substr(0, 1));
+                EXPECT_EQ(text.text, after[i].substr(1));
+            } else {
+                EXPECT_EQ(text.text, after[i] + " move");
+            }
+            EXPECT_EQ(text.color == InventoryUIManager::kHighlight, static_cast<int>(i) < slots);
+        }
+    }
+}
+
+TEST(Loadout, AtStartAnItemWithNoneLeftIsLeftAsTheScreenShowsIt) {
+    LoadoutScreen s(Kind::Item, "P0 E2 S1 G1 | H1");
+    engine::GameObject* none = s.manager->itemInvButtons[0];
+    EXPECT_FALSE(none->child(0)->activeSelf());
+    EXPECT_FALSE(none->child(1)->activeSelf());
+    EXPECT_TRUE(s.manager->itemInvButtons[1]->child(1)->activeSelf());
+}
+
+TEST(Loadout, TheTabsShowOnePanelAtATimeAndBackClosesTheScreen) {
+    LoadoutScreen s(Kind::Attack, "A B C | D");
+    InventoryUIManager& m = *s.manager;
+    engine::GameObject* panels[] = {m.attackList, m.shieldList, m.spellList, m.itemInventory};
+    auto shownPanels = [&] {
+        std::string out;
+        for (engine::GameObject* p : panels)
+            out += p->activeInHierarchy() ? "1" : "0";
+        return out;
+    };
+    EXPECT_EQ(shownPanels(), "0000");
+    m.InventoryButton();
+    EXPECT_EQ(shownPanels(), "1000");
+    EXPECT_TRUE(s.run.pressButton("Items Tab"));
+    s.run.runFrames(1);
+    EXPECT_EQ(shownPanels(), "0001");
+    EXPECT_TRUE(s.run.pressButton("Shields Tab"));
+    s.run.runFrames(1);
+    EXPECT_EQ(shownPanels(), "0100");
+    m.SpellButton();
+    EXPECT_EQ(shownPanels(), "0010");
+    EXPECT_TRUE(s.run.pressButton("Loadout Back"));
+    s.run.runFrames(1);
+    EXPECT_EQ(shownPanels(), "0000");
+    EXPECT_FALSE(m.loadoutScreen->activeSelf());
+}
+
+TEST(Loadout, AChangeIsSeenByTheNextBattlesMenusAndWrittenByTheNextSave) {
+    ScratchDir data{"downbeat-loadout-battle"};
+    engine::Engine engine{std::make_unique<ProcessState>(), {.dataDir = data.path()}};
+    engine::HeadlessRunner run{engine};
+    scenes::registerAll(engine);
+    InventoryUIManager* manager = nullptr;
+    engine.registerScene("Loadout Only", [&](engine::Engine& e) {
+        engine::GameObject& canvas = e.createObject("Canvas");
+        canvas.addComponent<engine::Canvas>();
+        manager = &scenes::buildLoadoutPanel(e, canvas, "Player");
+    });
+    engine.loadSceneNow("Loadout Only");
+    run.runFrames(1);
+    const TempData& t = processState(engine).tempData;
+    ASSERT_TRUE(t.tempBattleAttackList);
+    ASSERT_GE(t.tempBattleAttackList->size(), 4u);
+    const MoveTemplate* reserve = (*t.tempBattleAttackList)[3];
+    manager->InventoryButton();
+    ASSERT_TRUE(run.pressButton("Attack 0")); // the first carried attack goes to the reserve...
+    run.runFrames(1);
+    ASSERT_TRUE(run.pressButton("Attack 3")); // ...and the first reserve attack takes its place
+    run.runFrames(1);
+    const MoveTemplate* first = (*t.tempBattleAttackList)[0];
+    ASSERT_EQ(first, reserve);
+
+    engine.loadSceneNow("CombatTest");
+    auto* battle = engine.find("BattleStateManager")->getComponent<CombatStateMachine>();
+    ASSERT_TRUE(run.runUntil([&] { return !battle->playerMenu->playerAttackList.empty(); }, 600));
+    EXPECT_EQ(battle->playerMenu->playerAttackList[0], reserve) << "the battle's menu carries the change";
+
+    DataSaveManager::SaveData(engine);
+    std::string error;
+    const auto saved = SaveFile::read(*engine.storage().read(DataSaveManager::saveFile).bytes, error);
+    ASSERT_TRUE(saved) << error;
+    ASSERT_FALSE(saved->battleAttackList.empty());
+    EXPECT_EQ(saved->battleAttackList[0], reserve->name);
+}
+
+TEST(Loadout, SearchesFindTheFirstGapOrEntryInARangeAndZeroForNone) {
+    Lists lists;
+    const auto moves = lists.moves("A - C | - E", Kind::Attack);
+    EXPECT_TRUE(InventoryUIManager::BattleInvHasSpace(moves, 3));
+    EXPECT_FALSE(InventoryUIManager::BattleInvHasSpace(moves, 1));
+    EXPECT_EQ(InventoryUIManager::FindFreeInvSpace(moves, 0, 3), 1);
+    EXPECT_EQ(InventoryUIManager::FindFreeInvSpace(moves, 3, 5), 3);
+    EXPECT_EQ(InventoryUIManager::FindFirstAvailableMove(moves, 3, 5), 4);
+    EXPECT_EQ(InventoryUIManager::FindFirstAvailableMove(moves, 3, 4), 0) << "none found";
+    const auto items = lists.items("P1 E0 S1 G1 | - H1");
+    EXPECT_FALSE(InventoryUIManager::ItemInvHasSpace(items, 4))
+        << "an item none are left of still fills its slot";
+    EXPECT_EQ(InventoryUIManager::FindFreeItemInvSpace(items, 4, 6), 4);
+    EXPECT_EQ(InventoryUIManager::FindFirstAvailableItem(items, 4, 6), 5);
+    EXPECT_EQ(InventoryUIManager::FindFreeItemInvSpace(items, 0, 4), 0);
+}
+
+} // namespace
+} // namespace game
