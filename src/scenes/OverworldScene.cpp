@@ -3,12 +3,15 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Engine.h"
+#include "rhythm/SoundManagerScript.h"
+#include "scenes/LoadoutPanel.h"
 #include "scenes/PlaceholderScreen.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "scenes/ScreenFade.h"
 #include "scenes/UiBuilder.h"
 #include "world/CampaignContent.h"
 #include "world/CutsceneContent.h"
+#include "world/InventoryUIManager.h"
 #include "world/LevelManager.h"
 #include "world/LevelSelector.h"
 #include "world/LightCycleHandler.h"
@@ -278,13 +281,16 @@ void Builder::buildHud() {
     cycle.skyFilter = &sky;
     cycle.lighting = &sunlight;
 
-    // The loadout screen's builder puts its panel under "Loadout Panel" and opens it from the button:
-    // buildLoadoutPanel(engine_, loadoutPanel, loadoutButton) belongs here.
+    // The loadout screen covers the map, its node panel and its name; only the fade goes over it.
     engine::Button& loadoutButton = textButton("Loadout Button", s_.canvas, {330.0f, -850.0f},
                                                {340.0f, 140.0f}, "Loadout", kGold, nullptr);
-    GameObject& loadoutPanel = ui_.node("Loadout Panel", s_.canvas);
-    (void)loadoutButton;
-    (void)loadoutPanel;
+    GameObject& loadoutPanel = ui_.node("Loadout Panel", s_.front);
+    game::InventoryUIManager& loadout = buildLoadoutPanel(engine_, loadoutPanel, "Player");
+    engine::Engine* e = &engine_;
+    loadoutButton.addListener([e, &loadout] {
+        game::SoundManagerScript::PlayButtonSound(*e, 1);
+        loadout.InventoryButton();
+    });
 }
 
 // ---- the front: the node panel and the world's name over everything ----

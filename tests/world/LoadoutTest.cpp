@@ -319,6 +319,26 @@ TEST(Loadout, AChangeIsSeenByTheNextBattlesMenusAndWrittenByTheNextSave) {
     EXPECT_EQ(saved->battleAttackList[0], reserve->name);
 }
 
+TEST(Loadout, TheMapsLoadoutControlOpensTheScreenOverTheMap) {
+    ScratchDir data{"downbeat-loadout-map"};
+    engine::Engine engine{std::make_unique<ProcessState>(), {.dataDir = data.path()}};
+    engine::HeadlessRunner run{engine};
+    scenes::registerAll(engine);
+    engine.loadSceneNow("Overworld");
+    run.runSeconds(1.0);
+    engine::GameObject* screen = engine.find("Loadout");
+    EXPECT_EQ(screen, nullptr) << "hidden until opened";
+    ASSERT_TRUE(run.pressButton("Loadout Button"));
+    run.runFrames(1);
+    screen = engine.find("Loadout");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(engine.find("Attack List") != nullptr);
+    EXPECT_FALSE(run.pressButton("Loadout Button")) << "the map behind cannot be reached";
+    ASSERT_TRUE(run.pressButton("Loadout Back"));
+    run.runFrames(1);
+    EXPECT_EQ(engine.find("Loadout"), nullptr);
+}
+
 TEST(Loadout, SearchesFindTheFirstGapOrEntryInARangeAndZeroForNone) {
     Lists lists;
     const auto moves = lists.moves("A - C | - E", Kind::Attack);
