@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/battleLightingColours.h"
 #include "combat/EnemyStatModifier.h"
+#include "combat/battleLightingColours.h"
 
 #include <memory>
 #include <string>

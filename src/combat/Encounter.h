@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/battleLightingColours.h"
 #include "combat/EnemyStatModifier.h"
 #include "combat/RecordReader.h"
+#include "combat/battleLightingColours.h"
 
 #include <optional>
 #include <string>
