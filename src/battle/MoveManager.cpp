@@ -28,9 +28,15 @@ void MoveManager::onStart() {
     combatFSM = getComponent<CombatStateMachine>();
     if (!combatFSM)
         return;
-    activePlayer = combatFSM->activePlayer;
-    activeEnemy = combatFSM->activeEnemy;
     playerMenu = combatFSM->playerMenu;
+}
+
+PlayerStateManager* MoveManager::activePlayer() const {
+    return combatFSM ? combatFSM->activePlayer : nullptr;
+}
+
+EnemyStateManager* MoveManager::activeEnemy() const {
+    return combatFSM ? combatFSM->activeEnemy : nullptr;
 }
 
 void MoveManager::stopCrimsonAlert() {
@@ -40,7 +46,7 @@ void MoveManager::stopCrimsonAlert() {
 }
 
 bool MoveManager::pay(int cost) {
-    PlayerStats& p = *activePlayer->player;
+    PlayerStats& p = *activePlayer()->player;
     if (p.currMP < cost) {
         if (combatFSM->insufficientManaIndicator)
             combatFSM->insufficientManaIndicator->setActive(true);
@@ -56,7 +62,7 @@ void MoveManager::ChooseAttack(int attackId) {
     const MoveTemplate* move = at(playerMenu->playerAttackList, attackId);
     if (!move || !pay(move->attack->attackStats.attackCost))
         return;
-    playerMenu->colourAttackButtons(activePlayer->player->currMP);
+    playerMenu->colourAttackButtons(activePlayer()->player->currMP);
     stopCrimsonAlert();
     combat.currentMoveType = MoveType::ATTACK;
     combatFSM->ChangeState(*combatFSM->m_rhythmState);
@@ -68,7 +74,7 @@ void MoveManager::ChooseShield(int shieldId) {
     const MoveTemplate* move = at(playerMenu->playerShieldList, shieldId);
     if (!move || !pay(move->shield->shieldStats.shieldCost))
         return;
-    playerMenu->colourShieldButtons(activePlayer->player->currMP);
+    playerMenu->colourShieldButtons(activePlayer()->player->currMP);
     stopCrimsonAlert();
     combat.currentMoveType = MoveType::SHIELD;
     combatFSM->ChangeState(*combatFSM->m_rhythmState);
@@ -80,7 +86,7 @@ void MoveManager::ChooseSpell(int spellId) {
     const MoveTemplate* move = at(playerMenu->playerSpellList, spellId);
     if (!move || !pay(move->spell->spellStats.spellCost))
         return;
-    playerMenu->colourSpellButtons(activePlayer->player->currMP);
+    playerMenu->colourSpellButtons(activePlayer()->player->currMP);
     stopCrimsonAlert();
     combat.currentMoveType = MoveType::SPELL;
     combatFSM->ChangeState(*combatFSM->m_rhythmState);
@@ -104,10 +110,10 @@ void MoveManager::ChooseItem(int itemId) {
 void MoveManager::EndTurn() {
     stopCrimsonAlert();
     combatFSM->currCrimsonDropTime = combatFSM->crimsonDropTime;
-    PlayerStats& p = *activePlayer->player;
+    PlayerStats& p = *activePlayer()->player;
     if (p.currMP < p.maxMP) {
         if (engine::GameObject* fx = combatFSM->manaFX) {
-            fx->setWorldPosition(activePlayer->gameObject().worldPosition());
+            fx->setWorldPosition(activePlayer()->gameObject().worldPosition());
             fx->setActive(true);
         }
         p.currMP += std::min(10, p.maxMP - p.currMP);
@@ -118,44 +124,43 @@ void MoveManager::EndTurn() {
 }
 
 engine::Routine MoveManager::enemyMove() {
-    activeEnemy = combatFSM->activeEnemy;
-    if (!activeEnemy)
+    if (!activeEnemy())
         co_return;
-    if (auto* chooser = activeEnemy->getComponent<EnemyMoveHandler>())
+    if (auto* chooser = activeEnemy()->getComponent<EnemyMoveHandler>())
         chooser->EnemyMoveCDUpdater();
     combatFSM->executeEnemyMove = false;
 
     if (combatFSM->rageModeTrigger)
         co_await activateRage();
 
-    activeEnemy->ChooseMove();
+    activeEnemy()->ChooseMove();
     showEnemyMoveBanner();
     co_await engine::wait(1.0);
 
     switch (processState(engine()).combatManager.enemyMoveType) {
     case MoveType::ATTACK:
-        activeEnemy->attack = activeEnemy->hasMove();
+        activeEnemy()->attack = activeEnemy()->hasMove();
         break;
     case MoveType::SHIELD:
-        activeEnemy->defend = activeEnemy->hasMove();
+        activeEnemy()->defend = activeEnemy()->hasMove();
         break;
     case MoveType::SPELL:
-        activeEnemy->spell = activeEnemy->hasMove();
+        activeEnemy()->spell = activeEnemy()->hasMove();
         break;
     case MoveType::ITEM:
         break;
     }
     // Nothing was ready: the enemy rests this turn instead of holding up the battle.
-    if (!activeEnemy->hasMove())
-        activeEnemy->PassTurn();
+    if (!activeEnemy()->hasMove())
+        activeEnemy()->PassTurn();
 }
 
 engine::Routine MoveManager::activateRage() {
-    EnemyStats& e = activeEnemy->enemy;
+    EnemyStats& e = activeEnemy()->enemy;
     combatFSM->rageModeTrigger = false;
     e.inRageMode = true;
     FloatingText* text =
-        FloatingText::spawn(engine(), activeEnemy->damageDisplay, FloatingText::enemySide, "");
+        FloatingText::spawn(engine(), activeEnemy()->damageDisplay, FloatingText::enemySide, "");
     if (text) {
         text->scaleFont(0.6f);
         text->setOutline({6.0f, 6.0f});
@@ -166,16 +171,16 @@ engine::Routine MoveManager::activateRage() {
     std::string message = "Rage\n Activated! \n ";
     switch (e.enemyType) {
     case Type::OFFENSIVE:
-        activeEnemy->handleAttackModifier(boost);
+        activeEnemy()->handleAttackModifier(boost);
         message += "Strength " + defaultFormat(e.strMod) + "x";
         break;
     case Type::DEFENSIVE:
-        activeEnemy->handleDefenseModifier(boost);
+        activeEnemy()->handleDefenseModifier(boost);
         message += "Defense " + defaultFormat(e.defMod) + "x";
         break;
     case Type::BALANCED:
-        activeEnemy->handleAttackModifier(boost * 0.5f);
-        activeEnemy->handleDefenseModifier(boost * 0.5f);
+        activeEnemy()->handleAttackModifier(boost * 0.5f);
+        activeEnemy()->handleDefenseModifier(boost * 0.5f);
         message += "Strength " + defaultFormat(e.strMod) + "x\n Defense " + defaultFormat(e.defMod) + "x";
         break;
     }
@@ -190,16 +195,16 @@ void MoveManager::showEnemyMoveBanner() {
     if (!banner)
         return;
     std::string move = "Rest";
-    if (activeEnemy->hasMove()) {
+    if (activeEnemy()->hasMove()) {
         switch (processState(engine()).combatManager.enemyMoveType) {
         case MoveType::ATTACK:
-            move = activeEnemy->currentAttack->attackStats.attackName;
+            move = activeEnemy()->currentAttack->attackStats.attackName;
             break;
         case MoveType::SHIELD:
-            move = activeEnemy->currentShield->shieldStats.shieldName;
+            move = activeEnemy()->currentShield->shieldStats.shieldName;
             break;
         case MoveType::SPELL:
-            move = activeEnemy->currentSpell->spellStats.spellName;
+            move = activeEnemy()->currentSpell->spellStats.spellName;
             break;
         case MoveType::ITEM:
             break;
@@ -210,7 +215,7 @@ void MoveManager::showEnemyMoveBanner() {
     if (texts.moveName)
         texts.moveName->text = move;
     if (texts.userName)
-        texts.userName->text = activeEnemy->enemy.enemyName;
+        texts.userName->text = activeEnemy()->enemy.enemyName;
     banner->setParent(engine().find("Canvas"), false);
     // Over every other screen element.
     if (auto* widget = banner->getComponent<engine::Widget>())

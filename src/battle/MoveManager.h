@@ -16,8 +16,6 @@ class PlayerStateManager;
 class MoveManager : public engine::Component {
 public:
     CombatStateMachine* combatFSM = nullptr;
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
     PlayerMenuManager* playerMenu = nullptr;
 
     void ChooseAttack(int attackId);
@@ -33,6 +31,9 @@ protected:
     void onStart() override;
 
 private:
+    // The battle's current units.
+    PlayerStateManager* activePlayer() const;
+    EnemyStateManager* activeEnemy() const;
     // Rage mode begins: the enemy's personality decides which multipliers it raises.
     engine::Routine activateRage();
     void showEnemyMoveBanner();

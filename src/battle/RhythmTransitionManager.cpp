@@ -17,11 +17,6 @@ namespace game {
 
 void RhythmTransitionManager::onStart() {
     combatFSM = getComponent<CombatStateMachine>();
-    if (!combatFSM)
-        return;
-    activePlayer = combatFSM->activePlayer;
-    activeEnemy = combatFSM->activeEnemy;
-    statCalculator = combatFSM->statCalculator;
 }
 
 const BaseSkill* RhythmTransitionManager::chosenSkill(std::string* name) const {
@@ -88,7 +83,9 @@ void RhythmTransitionManager::showMoveBanner() {
     if (texts.moveName)
         texts.moveName->text = moveName;
     if (texts.userName)
-        texts.userName->text = activePlayer && activePlayer->player ? activePlayer->player->playerName : "";
+        texts.userName->text = combatFSM->activePlayer && combatFSM->activePlayer->player
+                                   ? combatFSM->activePlayer->player->playerName
+                                   : "";
     banner->setParent(engine().find("Canvas"), false);
     if (auto* widget = banner->getComponent<engine::Widget>())
         widget->sortingOverride = kBannerLayer;
@@ -97,8 +94,8 @@ void RhythmTransitionManager::showMoveBanner() {
 engine::Routine RhythmTransitionManager::RhythmTransition() {
     if (!combatFSM)
         co_return;
-    activeEnemy = combatFSM->activeEnemy;
-    activePlayer = combatFSM->activePlayer;
+    PlayerStateManager* activePlayer = combatFSM->activePlayer;
+    EnemyStateManager* activeEnemy = combatFSM->activeEnemy;
     combatFSM->toCrimsonDecrease = false;
     if (combatFSM->gui)
         combatFSM->gui->HidePlayerGUI();

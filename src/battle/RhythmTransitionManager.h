@@ -7,10 +7,7 @@
 namespace game {
 
 class CombatStateMachine;
-class EnemyStateManager;
 class NoteGenerator;
-class PlayerStateManager;
-class StatCalculator;
 struct BaseSkill;
 
 // Hands the player's chosen attack, shield or spell to the rhythm stage: the move's note counts, then
@@ -24,9 +21,6 @@ public:
     static constexpr int kBannerLayer = 50;
 
     CombatStateMachine* combatFSM = nullptr;
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
-    StatCalculator* statCalculator = nullptr;
     // Set in the scene.
     NoteGenerator* noteGenerator = nullptr;
 
