@@ -220,11 +220,14 @@ private:
             } else if (key == "opacity") {
                 ok = number(value, field, layer.opacity);
             } else if (key == "points") {
-                ok = value.is_number_integer() && value.get<int>() >= 3;
+                // A star's points become vertices when it is drawn: a huge count would never finish.
+                constexpr int64_t kMostPoints = 100;
+                ok = value.is_number_integer() && value.get<int64_t>() >= 3 &&
+                     value.get<int64_t>() <= kMostPoints;
                 if (ok)
                     layer.points = value.get<int>();
                 else
-                    fail(field, "must be a whole number of at least 3");
+                    fail(field, "must be a whole number from 3 to 100");
             } else if (key == "outline") {
                 ok = outline(value, field, layer);
             } else if (key == "vertices") {
