@@ -86,8 +86,12 @@ std::vector<CampaignRun::Result> CampaignRun::playMany(const std::filesystem::pa
             results[i] = play(contentRoot, skill, seed + i, timeLimit);
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(threads, 1); ++t)
-        pool.emplace_back(worker);
+    try {
+        for (int t = 1; t < std::max(threads, 1); ++t)
+            pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+        // A platform without threads (the browser build) plays every run on this one.
+    }
     worker();
     for (std::thread& t : pool)
         t.join();
