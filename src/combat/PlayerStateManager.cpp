@@ -176,7 +176,7 @@ void PlayerStateManager::DoDamage() {
             damageDisplayText->keepForReuse();
     }
     totalDamage += hit.hpDamage;
-    UpdateDamageText(std::to_string(totalDamage), hit.shieldDamage, hit.pierce, damageDisplayText);
+    UpdateDamageText(std::to_string(totalDamage), hit.shieldDamage, hit.pierce, damageDisplayText.get());
 
     CombatManagerValues& combat = processState(engine()).combatManager;
     if (moveState == MoveStates::CRIT)
@@ -201,7 +201,7 @@ void PlayerStateManager::DoSpellDamage() {
         player->currHP -= MoveEffects::recoil(d, 0, player->currHP);
     enemyUnit->enemy.currHP -= d;
     damageDisplayText = text(FloatingText::enemySide, "");
-    UpdateDamageText(std::to_string(d), 0, true, damageDisplayText);
+    UpdateDamageText(std::to_string(d), 0, true, damageDisplayText.get());
 }
 
 void PlayerStateManager::UpdateDamageText(const std::string& damageDealt, int shieldDamage, bool pierce,

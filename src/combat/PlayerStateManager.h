@@ -4,6 +4,7 @@
 #include "combat/PlayerStats.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ObjectRef.h"
 #include "engine/Routine.h"
 
 #include <memory>
@@ -118,7 +119,8 @@ private:
 
     CombatManager* battleStateManager = nullptr;
     CombatGUIManager* gui = nullptr;
-    FloatingText* damageDisplayText = nullptr;
+    // An attack spell's text is removed by its own timer; the next attack then makes a new one.
+    engine::ObjectRef<FloatingText> damageDisplayText;
     bool moveSettled = false;
 };
 

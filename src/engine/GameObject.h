@@ -69,6 +69,8 @@ public:
     bool destroyed() const { return destroyed_; }
     // Survives scene loads (roots only; a child goes with its root).
     void keepAcrossScenes();
+    // Expires when the object is removed, so a holder can tell that it is gone (see ObjectRef).
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
 private:
     friend class Engine;
@@ -90,6 +92,7 @@ private:
     Vec2 localScale_{1.0f, 1.0f};
     float localRotation_ = 0.0f;
     std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {

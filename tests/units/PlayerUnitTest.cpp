@@ -183,6 +183,26 @@ TEST(PlayerHit, BerserkRecoilCostsAQuarterAtLeastOneForAttacksAndNoneForASmallSp
     EXPECT_EQ(s.player().currHP, 188);
 }
 
+// An attack spell's damage text goes with its own timer; a later attack shows its damage on a new one.
+TEST(PlayerHit, AnAttackAfterAnAttackSpellsTextHasGoneShowsItsDamage) {
+    UnitsScene s;
+    s.loadToPlayerTurn();
+    s.combat().currentMoveType = MoveType::SPELL;
+    s.combat().selectedSpellId = 0;
+    s.spawner().numberOfNotes = 4;
+    s.playerUnit().DoSpellDamage();
+    ASSERT_FALSE(s.texts().empty());
+    s.run.runSeconds(3.0);
+    ASSERT_TRUE(s.texts().empty());
+
+    s.combat().currentMoveType = MoveType::ATTACK;
+    s.playerUnit().moveState = MoveStates::NORMAL;
+    s.playerUnit().DoDamage();
+    ASSERT_GT(s.playerUnit().totalDamage, 0);
+    EXPECT_TRUE(s.showsText(std::to_string(s.playerUnit().totalDamage)))
+        << testing::PrintToString(s.textLines());
+}
+
 TEST(PlayerStatus, PoisonDoublesEachTurnWhileTurnsRemainAndBurnTakesATenth) {
     UnitsScene s;
     s.loadToPlayerTurn();
