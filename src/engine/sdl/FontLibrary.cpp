@@ -7,6 +7,44 @@
 
 namespace engine {
 
+namespace {
+
+class TtfFace : public GlyphFace {
+public:
+    explicit TtfFace(TTF_Font* font) : font_(font) {}
+    ~TtfFace() override { TTF_CloseFont(font_); }
+
+    int width(const std::string& utf8) override {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font_, utf8.c_str(), &w, &h);
+        return w;
+    }
+    int lineSkip() override { return TTF_FontLineSkip(font_); }
+    Coverage render(const std::string& utf8) override {
+        Coverage c;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!glyphs)
+            return c;
+        c.width = glyphs->w;
+        c.height = glyphs->h;
+        c.alpha.resize(static_cast<size_t>(c.width) * c.height);
+        for (int y = 0; y < c.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * glyphs->pitch);
+            for (int x = 0; x < c.width; ++x)
+                c.alpha[static_cast<size_t>(y) * c.width + x] =
+                    static_cast<uint8_t>(row[x] >> 24); // ARGB8888
+        }
+        SDL_FreeSurface(glyphs);
+        return c;
+    }
+
+private:
+    TTF_Font* font_;
+};
+
+} // namespace
+
 FontLibrary::FontLibrary(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {
     ready_ = TTF_Init() == 0;
     if (!ready_)
@@ -14,28 +52,28 @@ FontLibrary::FontLibrary(Log& log, std::filesystem::path folder) : log_(log), fo
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_)
-        if (font)
-            TTF_CloseFont(font);
+    faces_.clear();
     if (ready_)
         TTF_Quit();
 }
 
-TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
+GlyphFace* FontLibrary::face(int pixelSize, bool bold) {
     if (!ready_)
         return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end())
-        return it->second;
+    if (auto it = faces_.find(key); it != faces_.end())
+        return it->second.get();
     const auto file = folder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font && !reported_) {
         reported_ = true;
         log_.error("text is not drawn: cannot open the font \"" + file.string() + "\": " + TTF_GetError());
     }
-    fonts_[key] = font;
-    return font;
+    auto& slot = faces_[key];
+    if (font)
+        slot = std::make_unique<TtfFace>(font);
+    return slot.get();
 }
 
 } // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/render/TextPainter.h"
+
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -10,25 +13,26 @@ namespace engine {
 
 class Log;
 
-// The game's typeface (DejaVu Sans from fonts-dejavu-core) at any pixel size, regular and bold.
-class FontLibrary {
+// The game's typeface (DejaVu Sans from fonts-dejavu-core) at any pixel size, regular and bold,
+// through SDL_ttf.
+class FontLibrary : public GlyphFaces {
 public:
     static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
 
     explicit FontLibrary(Log& log, std::filesystem::path folder = kDefaultFolder);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
-    ~FontLibrary();
+    ~FontLibrary() override;
 
     // nullptr when the font file cannot be opened (reported once).
-    TTF_Font* font(int pixelSize, bool bold);
+    GlyphFace* face(int pixelSize, bool bold) override;
 
 private:
     Log& log_;
     std::filesystem::path folder_;
     bool ready_ = false;
     bool reported_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::pair<int, bool>, std::unique_ptr<GlyphFace>> faces_;
 };
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include "engine/Log.h"
-#include "engine/sdl/OggStream.h"
+#include "engine/backend/OggStream.h"
 
 #include <SDL.h>
 #include <algorithm>

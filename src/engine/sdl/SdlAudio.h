@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Audio.h"
-#include "engine/sdl/Mixer.h"
+#include "engine/backend/Mixer.h"
 
 #include <cstdint>
 #include <map>

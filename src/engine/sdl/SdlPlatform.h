@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Platform.h"
-#include "engine/sdl/EventClock.h"
-#include "engine/sdl/PointerTranslator.h"
+#include "engine/backend/EventClock.h"
+#include "engine/backend/PointerTranslator.h"
 
 #include <cstdint>
 #include <memory>

@@ -19,8 +19,7 @@ int maxTextureSide(SDL_Renderer* renderer) {
 } // namespace
 
 WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, ArtLibrary& art, Log& log)
-    : renderer_(renderer), fonts_(log), text_(fonts_), textures_(renderer),
-      builder_(art, log, maxTextureSide(renderer)) {}
+    : renderer_(renderer), fonts_(log), textures_(renderer), builder_(art, log, maxTextureSide(renderer)) {}
 
 WidgetRenderer::~WidgetRenderer() {
     if (backdrop_)
@@ -34,7 +33,7 @@ void WidgetRenderer::draw(const Engine& engine, int outputWidth, int outputHeigh
 Pixmap WidgetRenderer::paint(const PictureSpec& spec) {
     if (spec.kind == PictureSpec::Kind::Sprite)
         return paintSprite(spec);
-    Pixmap picture = text_.render(spec.runs, spec.style).pixels;
+    Pixmap picture = paintText(fonts_, spec.runs, spec.style).pixels;
     bakeTint(picture, spec.baked);
     return picture;
 }

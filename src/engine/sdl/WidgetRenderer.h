@@ -3,7 +3,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/TextRasterizer.h"
 #include "engine/sdl/TextureCache.h"
 
 struct SDL_Renderer;
@@ -41,7 +40,6 @@ private:
 
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
-    TextRasterizer text_;
     TextureCache textures_;
     DrawListBuilder builder_;
     SDL_Texture* backdrop_ = nullptr;

@@ -1,34 +1,37 @@
-#include "engine/sdl/OggStream.h"
+#include "engine/backend/OggStream.h"
 
 #include <cmath>
-#include <vorbis/vorbisfile.h>
+#include <vector>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace engine {
 
 struct OggStream::File {
-    OggVorbis_File vf{};
-    bool opened = false;
+    stb_vorbis* vorbis = nullptr;
     ~File() {
-        if (opened)
-            ov_clear(&vf);
+        if (vorbis)
+            stb_vorbis_close(vorbis);
     }
 };
 
 std::unique_ptr<OggStream> OggStream::open(const std::filesystem::path& path, int outputRate) {
     auto file = std::make_unique<File>();
-    if (ov_fopen(path.c_str(), &file->vf) != 0)
+    int error = 0;
+    file->vorbis = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+    if (!file->vorbis)
         return nullptr;
-    file->opened = true;
-    const vorbis_info* info = ov_info(&file->vf, -1);
-    if (!info || info->rate <= 0 || info->channels <= 0)
+    const stb_vorbis_info info = stb_vorbis_get_info(file->vorbis);
+    if (info.sample_rate == 0 || info.channels <= 0)
         return nullptr;
     return std::unique_ptr<OggStream>(new OggStream(std::move(file), outputRate));
 }
 
 OggStream::OggStream(std::unique_ptr<File> file, int outputRate)
     : file_(std::move(file)), outputRate_(outputRate) {
-    fileRate_ = static_cast<int>(ov_info(&file_->vf, -1)->rate);
-    const ogg_int64_t total = ov_pcm_total(&file_->vf, -1);
+    fileRate_ = static_cast<int>(stb_vorbis_get_info(file_->vorbis).sample_rate);
+    const int64_t total = stb_vorbis_stream_length_in_samples(file_->vorbis);
     length_ = total <= 0
                   ? 0
                   : static_cast<int64_t>(std::floor(static_cast<double>(total) * outputRate_ / fileRate_));
@@ -39,18 +42,22 @@ OggStream::~OggStream() = default;
 bool OggStream::decodeMore() {
     if (ended_)
         return false;
-    float** channels = nullptr;
-    int section = 0;
-    const long got = ov_read_float(&file_->vf, &channels, 2048, &section);
+    // Samples rather than whole frames: after a seek the rest of the frame it landed in comes first.
+    const int count = static_cast<int>(stb_vorbis_get_info(file_->vorbis).channels);
+    constexpr int kPiece = 2048;
+    std::vector<std::vector<float>> planes(static_cast<size_t>(count), std::vector<float>(kPiece));
+    std::vector<float*> channels;
+    for (auto& plane : planes)
+        channels.push_back(plane.data());
+    const int got = stb_vorbis_get_samples_float(file_->vorbis, count, channels.data(), kPiece);
     if (got <= 0) { // the end, or a damaged page: either way nothing more to play
         ended_ = true;
         return false;
     }
-    const int count = ov_info(&file_->vf, section)->channels;
     const float* left = channels[0];
     const float* right = channels[count > 1 ? 1 : 0];
     decoded_.reserve(decoded_.size() + static_cast<size_t>(got) * 2);
-    for (long i = 0; i < got; ++i) {
+    for (int i = 0; i < got; ++i) {
         decoded_.push_back(left[i]);
         decoded_.push_back(right[i]);
     }
@@ -99,8 +106,8 @@ int OggStream::read(float* out, int frames) {
 }
 
 bool OggStream::seek(int64_t frame) {
-    const auto fileFrame = static_cast<ogg_int64_t>(static_cast<double>(frame) * fileRate_ / outputRate_);
-    if (ov_pcm_seek(&file_->vf, fileFrame) != 0)
+    const auto fileFrame = static_cast<unsigned int>(static_cast<double>(frame) * fileRate_ / outputRate_);
+    if (!stb_vorbis_seek(file_->vorbis, fileFrame))
         return false;
     decoded_.clear();
     readPoint_ = 0.0;

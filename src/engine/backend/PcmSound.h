@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/sdl/SampleSource.h"
+#include "engine/backend/SampleSource.h"
 
 #include <algorithm>
 #include <cstdint>

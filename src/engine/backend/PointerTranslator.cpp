@@ -1,4 +1,4 @@
-#include "engine/sdl/PointerTranslator.h"
+#include "engine/backend/PointerTranslator.h"
 
 #include <algorithm>
 

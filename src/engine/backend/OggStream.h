@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/sdl/PcmSound.h"
-#include "engine/sdl/SampleSource.h"
+#include "engine/backend/PcmSound.h"
+#include "engine/backend/SampleSource.h"
 
 #include <filesystem>
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// An Ogg Vorbis file decoded as it plays (libvorbisfile), a piece at a time, converted to stereo at
+// An Ogg Vorbis file decoded as it plays (stb_vorbis), a piece at a time, converted to stereo at
 // the mixer's rate (linear interpolation when the file has another rate).
 class OggStream : public SampleSource {
 public:

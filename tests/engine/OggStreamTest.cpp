@@ -1,4 +1,4 @@
-#include "engine/sdl/OggStream.h"
+#include "engine/backend/OggStream.h"
 
 #include "engine/OggInfo.h"
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/EventClock.h"
+#include "engine/backend/EventClock.h"
 
 #include "engine/Time.h"
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/Mixer.h"
+#include "engine/backend/Mixer.h"
 
 #include <cmath>
 #include <deque>

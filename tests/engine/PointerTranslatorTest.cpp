@@ -1,6 +1,6 @@
-#include "engine/sdl/PointerTranslator.h"
+#include "engine/backend/PointerTranslator.h"
 
-#include "engine/sdl/EventClock.h"
+#include "engine/backend/EventClock.h"
 
 #include <gtest/gtest.h>
 

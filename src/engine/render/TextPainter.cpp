@@ -1,8 +1,5 @@
-#include "engine/sdl/TextRasterizer.h"
+#include "engine/render/TextPainter.h"
 
-#include "engine/sdl/FontLibrary.h"
-
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -59,17 +56,16 @@ void trimTrailingSpace(Line& line) {
 }
 
 // Adds coverage painted in one colour onto a premultiplied picture.
-void composite(std::vector<float>& canvas, int width, int height, const SDL_Surface* glyphs, int left,
-               int top, Color colour) {
-    for (int y = 0; y < glyphs->h; ++y) {
+void composite(std::vector<float>& canvas, int width, int height, const Coverage& glyphs, int left, int top,
+               Color colour) {
+    for (int y = 0; y < glyphs.height; ++y) {
         const int ty = top + y;
         if (ty < 0 || ty >= height)
             continue;
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * glyphs->pitch);
-        for (int x = 0; x < glyphs->w; ++x) {
+        const uint8_t* row = &glyphs.alpha[static_cast<size_t>(y) * glyphs.width];
+        for (int x = 0; x < glyphs.width; ++x) {
             const int tx = left + x;
-            const uint32_t coverage = row[x] >> 24; // ARGB8888
+            const uint32_t coverage = row[x];
             if (tx < 0 || tx >= width || coverage == 0)
                 continue;
             const float a = colour.a * static_cast<float>(coverage) / 255.0f;
@@ -85,20 +81,16 @@ void composite(std::vector<float>& canvas, int width, int height, const SDL_Surf
 
 } // namespace
 
-TextRasterizer::Result TextRasterizer::render(const std::vector<Text::Run>& runs, const Style& style) {
-    Result result;
-    TTF_Font* regular = fonts_.font(style.pixelSize, false);
+PaintedText paintText(GlyphFaces& faces, const std::vector<Text::Run>& runs, const TextStyle& style) {
+    PaintedText result;
+    GlyphFace* regular = faces.face(style.pixelSize, false);
     if (!regular || runs.empty())
         return result;
     auto fontOf = [&](size_t run) {
-        TTF_Font* f = runs[run].bold ? fonts_.font(style.pixelSize, true) : regular;
+        GlyphFace* f = runs[run].bold ? faces.face(style.pixelSize, true) : regular;
         return f ? f : regular;
     };
-    auto measure = [&](const std::string& s, size_t run) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(fontOf(run), s.c_str(), &w, &h);
-        return w;
-    };
+    auto measure = [&](const std::string& s, size_t run) { return fontOf(run)->width(s); };
 
     // Greedy word wrap: a word that does not fit starts a new line; a longer word than the box overflows.
     std::vector<Line> lines(1);
@@ -123,7 +115,7 @@ TextRasterizer::Result TextRasterizer::render(const std::vector<Text::Run>& runs
     int widest = 0;
     for (const Line& line : lines)
         widest = std::max(widest, line.width);
-    const int lineSkip = TTF_FontLineSkip(regular);
+    const int lineSkip = regular->lineSkip();
     const Vec2 offset{std::round(style.outlineOffset.x), std::round(style.outlineOffset.y)};
     result.padding = textPadding(offset);
     const int width = widest + result.padding * 2;
@@ -155,9 +147,8 @@ TextRasterizer::Result TextRasterizer::render(const std::vector<Text::Run>& runs
     for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
         for (const auto& [segments, top] : placed) {
             for (const Segment& segment : segments) {
-                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(fontOf(segment.run), segment.text.c_str(),
-                                                             SDL_Color{255, 255, 255, 255});
-                if (!glyphs)
+                const Coverage glyphs = fontOf(segment.run)->render(segment.text);
+                if (glyphs.alpha.empty())
                     continue;
                 if (pass == 0) {
                     const int ox = static_cast<int>(offset.x), oy = static_cast<int>(offset.y);
@@ -167,7 +158,6 @@ TextRasterizer::Result TextRasterizer::render(const std::vector<Text::Run>& runs
                 } else {
                     composite(canvas, width, height, glyphs, segment.x, top, runs[segment.run].color);
                 }
-                SDL_FreeSurface(glyphs);
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/sdl/PcmSound.h"
-#include "engine/sdl/SampleSource.h"
+#include "engine/backend/PcmSound.h"
+#include "engine/backend/SampleSource.h"
 
 #include <cstdint>
 #include <deque>
