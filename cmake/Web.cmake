@@ -25,3 +25,26 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # Test programs run under node and see the real file system, as the desktop suite does.
 find_program(DOWNBEAT_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${DOWNBEAT_NODE};--no-experimental-fetch")
+
+# The page: the browser backend, the game, and its data package (the content the game reads, the
+# fonts its texts are drawn with) in build-web/page/, ready to be served as it is.
+function(downbeat_web_page)
+  downbeat_sources(WEB_SOURCES src/engine/web)
+  add_library(downbeat_web STATIC ${WEB_SOURCES})
+  target_link_libraries(downbeat_web PUBLIC downbeat_engine PRIVATE PkgConfig::STB)
+
+  set(page ${CMAKE_BINARY_DIR}/page)
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  add_executable(downbeat src/app/WebMain.cpp)
+  target_link_libraries(downbeat PRIVATE downbeat_app downbeat_web)
+  set_target_properties(downbeat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".html")
+  target_link_options(downbeat PRIVATE
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -lidbfs.js -sMINIFY_HTML=0 -sENVIRONMENT=web
+    -sINITIAL_MEMORY=134217728 -sEXPORTED_RUNTIME_METHODS=allocateUTF8
+    --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/Synth"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET downbeat APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+endfunction()

@@ -167,6 +167,8 @@ bool Storage::writeAtomic(std::string_view relativePath, std::string_view bytes)
     // The rename itself is only on disk once the folder is.
     if (::fsync(folder.get()) != 0)
         return fail("the folder cannot be flushed to disk (" + reason() + ")");
+    if (written_)
+        written_();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,12 +42,15 @@ public:
     // safely in place.
     bool writeAtomic(std::string_view relativePath, std::string_view bytes);
     FileContents read(std::string_view relativePath) const;
+    // Called after each file is safely in place: the browser copies the folder to lasting storage.
+    void onWritten(std::function<void()> listener) { written_ = std::move(listener); }
     bool exists(std::string_view relativePath) const;
     std::filesystem::path pathOf(std::string_view relativePath) const { return dir_ / relativePath; }
 
 private:
     Log& log_;
     std::filesystem::path dir_;
+    std::function<void()> written_;
 };
 
 } // namespace engine

@@ -1,0 +1,138 @@
+// The page's program: the game in a browser, with the save kept in the browser's IndexedDB.
+#include "app/CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/art/ArtLibrary.h"
+#include "engine/web/WebAudio.h"
+#include "engine/web/WebPlatform.h"
+#include "scenes/SceneList.h"
+#include "world/ProcessState.h"
+
+#include <cstdlib>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where the page's data package puts the content and the fonts, and where the save lives.
+constexpr const char* kContent = "/content";
+constexpr const char* kFonts = "/fonts";
+constexpr const char* kSaves = "/save";
+
+// clang-format off
+// The save folder is IndexedDB's: read back before the game starts, written after every save.
+EM_JS(void, mountSaves, (const char* folder), {
+    const path = UTF8ToString(folder);
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(true, (error) => {
+        if (error)
+            console.warn('downbeat: the saved game could not be read back', error);
+        Module._downbeat_start();
+    });
+});
+EM_JS(void, keepSaves, (), {
+    FS.syncfs(false, (error) => {
+        if (error)
+            console.warn('downbeat: the save could not be kept', error);
+        Module.savesKept = (Module.savesKept || 0) + 1;
+    });
+});
+// The page's query as options: ?scene=CombatTest&seed=7 reads as --scene CombatTest --seed 7.
+EM_JS(char*, pageQuery, (), {
+    return allocateUTF8(location.search.slice(1));
+});
+// The page shows its loading and "tap to start" screen until the first frame is drawn.
+EM_JS(void, firstFrameDrawn, (), {
+    if (Module.onFirstFrame)
+        Module.onFirstFrame();
+});
+EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
+// clang-format on
+
+struct Game {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::ArtLibrary> art;
+    std::unique_ptr<engine::WebPlatform> platform;
+    double lastMs = -1;
+    bool drawn = false;
+};
+Game* page = nullptr;
+
+std::vector<std::string> queryArguments() {
+    char* raw = pageQuery();
+    std::string query = raw;
+    std::free(raw);
+    std::vector<std::string> args{"downbeat"};
+    std::stringstream pairs(query);
+    for (std::string pair; std::getline(pairs, pair, '&');) {
+        if (pair.empty())
+            continue;
+        const auto eq = pair.find('=');
+        args.push_back("--" + pair.substr(0, eq));
+        if (eq != std::string::npos)
+            args.push_back(pair.substr(eq + 1));
+    }
+    return args;
+}
+
+EM_BOOL frame(double timeMs, void*) {
+    // Hidden, the game stands still (the browser stops its sound too): nothing moves while away.
+    if (pageHidden()) {
+        page->lastMs = -1;
+        return EM_TRUE;
+    }
+    const double dt = page->lastMs < 0 ? 1.0 / 60.0 : (timeMs - page->lastMs) / 1000.0;
+    page->lastMs = timeMs;
+    page->engine->step(static_cast<float>(dt));
+    if (!page->drawn) {
+        page->drawn = true;
+        firstFrameDrawn();
+    }
+    return EM_TRUE;
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void downbeat_start() {
+    const std::vector<std::string> args = queryArguments();
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    auto parsed = game::CommandLine::parse(static_cast<int>(argv.size()), argv.data());
+    game::Options options = parsed.options ? *parsed.options : game::Options{};
+    if (!parsed.options)
+        emscripten_log(EM_LOG_WARN, "%s", parsed.error.c_str());
+
+    engine::EngineConfig config;
+    config.contentRoot = kContent;
+    config.dataDir = kSaves;
+    config.seed = options.seed ? *options.seed : std::random_device{}();
+    page = new Game;
+    page->engine = std::make_unique<engine::Engine>(std::make_unique<game::ProcessState>(), config);
+    engine::Engine& e = *page->engine;
+    e.log().setEcho(true);
+    e.log().info("seed " + std::to_string(config.seed));
+    e.storage().onWritten(keepSaves);
+    scenes::registerAll(e);
+    page->art = std::make_unique<engine::ArtLibrary>(e.resources(), e.log());
+    e.audio().setBackend(std::make_unique<engine::WebAudio>(e.log()));
+    page->platform = engine::WebPlatform::open(e, *page->art, kFonts);
+    if (!page->platform)
+        return;
+    e.setPlatform(page->platform.get());
+    const bool known = options.scene && e.sceneIndex(*options.scene);
+    e.loadSceneNow(known ? *options.scene : e.sceneName(0));
+    emscripten_request_animation_frame_loop(frame, nullptr);
+}
+
+int main() {
+    mountSaves(kSaves);
+    // The page lives on after main returns: the frames come from the browser.
+    emscripten_exit_with_live_runtime();
+    return 0;
+}

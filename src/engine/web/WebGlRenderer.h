@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ArtLibrary;
+class Engine;
+class Log;
+
+// Draws each frame's draw list with WebGL (GLES2 through emscripten) onto the page's canvas: every
+// picture becomes a texture the first time its key is seen, and the commands are drawn in order as
+// batches of tinted triangles, alpha or additive.
+class WebGlRenderer {
+public:
+    // Paints a text picture (texts need fonts, which the renderer does not own).
+    using TextPainter = std::function<Pixmap(const PictureSpec&)>;
+
+    // Needs a current WebGL context.
+    WebGlRenderer(ArtLibrary& art, Log& log, TextPainter text);
+    WebGlRenderer(const WebGlRenderer&) = delete;
+    WebGlRenderer& operator=(const WebGlRenderer&) = delete;
+    ~WebGlRenderer();
+
+    void draw(const Engine& engine, int outputWidth, int outputHeight);
+
+    size_t texturesKept() const { return textures_.size(); }
+
+private:
+    struct Texture {
+        uint32_t id = 0;
+        int width = 0, height = 0;
+        size_t bytes = 0;
+        uint64_t usedInFrame = 0;
+    };
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+
+    const Texture* texture(const PictureSpec& spec);
+    void evictOverBudget();
+    void addQuad(const DrawCommand& command, const Texture* texture);
+    void addFan(const DrawCommand& command, const Texture* texture);
+    // Starts a new batch when the texture or the blending changes.
+    void use(uint32_t textureId, DrawCommand::Blend blend);
+    void flush();
+
+    TextPainter text_;
+    DrawListBuilder builder_;
+    uint32_t program_ = 0;
+    uint32_t buffer_ = 0;
+    uint32_t white_ = 0; // a 1 x 1 white texture, for plain rectangles
+    int positionAt_ = -1, uvAt_ = -1, colourAt_ = -1, scaleAt_ = -1;
+    std::unordered_map<std::string, Texture> textures_;
+    size_t textureBytes_ = 0;
+    uint64_t frame_ = 0;
+    std::vector<Vertex> batch_;
+    uint32_t batchTexture_ = 0;
+    DrawCommand::Blend batchBlend_ = DrawCommand::Blend::Alpha;
+};
+
+} // namespace engine
