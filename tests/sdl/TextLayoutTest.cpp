@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/TextRasterizer.h"
+#include "engine/render/TextPainter.h"
 #include "scenes/AutoPlayer.h"
 #include "scenes/BotPlatform.h"
 #include "scenes/SceneList.h"
@@ -24,7 +24,7 @@ using Rect = engine::Widget::Rect;
 // its widget as the renderer places it, in canvas pixels.
 class DrawnTexts {
 public:
-    explicit DrawnTexts(engine::Log& log) : fonts_(log), text_(fonts_) {}
+    explicit DrawnTexts(engine::Log& log) : fonts_(log) {}
 
     struct Box {
         Rect rect;
@@ -48,7 +48,7 @@ private:
         const engine::Vec2 centre = o.worldPosition() * unit;
         const engine::Vec2 scale = o.worldScale();
         const float boxWidth = std::fabs(t.size.x * scale.x) * unit;
-        engine::TextRasterizer::Style style;
+        engine::TextStyle style;
         style.pixelSize = static_cast<int>(std::lround(t.fontSize * std::fabs(scale.y) * unit));
         style.wrapWidth = std::round(boxWidth);
         style.align = t.align;
@@ -63,7 +63,7 @@ private:
     }
 
     // The inked size: the picture without the room left round it, plus the outline's own offset.
-    engine::Vec2 measure(const engine::Text& t, const engine::TextRasterizer::Style& style) {
+    engine::Vec2 measure(const engine::Text& t, const engine::TextStyle& style) {
         std::ostringstream key;
         key << t.text << '|' << style.pixelSize << '|' << style.wrapWidth << '|' << t.bold << '|'
             << style.outlineOffset.x;
@@ -71,7 +71,7 @@ private:
         if (found != sizes_.end())
             return found->second;
         std::vector<engine::Text::Run> runs = t.runs();
-        const engine::TextRasterizer::Result r = text_.render(runs, style);
+        const engine::PaintedText r = engine::paintText(fonts_, runs, style);
         const float pad = static_cast<float>(r.padding);
         const engine::Vec2 size{
             static_cast<float>(r.pixels.width) - 2.0f * pad + std::fabs(style.outlineOffset.x),
@@ -80,7 +80,6 @@ private:
     }
 
     engine::FontLibrary fonts_;
-    engine::TextRasterizer text_;
     std::map<std::string, engine::Vec2> sizes_;
 };
 
