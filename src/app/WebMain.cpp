@@ -1,15 +1,20 @@
 // The page's program: the game in a browser, with the save kept in the browser's IndexedDB.
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/Widgets.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebPlatform.h"
+#include "rhythm/NoteGenerator.h"
+#include "rhythm/NoteHandler.h"
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
 
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -58,6 +63,7 @@ struct Game {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::ArtLibrary> art;
     std::unique_ptr<engine::WebPlatform> platform;
+    std::unique_ptr<game::Autoplay> autoplay;
     double lastMs = -1;
     bool drawn = false;
 };
@@ -124,10 +130,58 @@ extern "C" EMSCRIPTEN_KEEPALIVE void downbeat_start() {
     page->platform = engine::WebPlatform::open(e, *page->art, kFonts);
     if (!page->platform)
         return;
-    e.setPlatform(page->platform.get());
+    // ?autoplay: the bot plays the battle, its taps beside the player's.
+    if (options.autoplay) {
+        page->autoplay = std::make_unique<game::Autoplay>(e, options.autoplaySkill, config.seed, std::cout,
+                                                          options.scene.has_value());
+        page->autoplay->takeControls(page->platform.get());
+    } else {
+        e.setPlatform(page->platform.get());
+    }
     const bool known = options.scene && e.sceneIndex(*options.scene);
     e.loadSceneNow(known ? *options.scene : e.sceneName(0));
     emscripten_request_animation_frame_loop(frame, nullptr);
+}
+
+// What a player sees, for the page's own checks and the browser's console: where a shown button is, and
+// the notes on screen, in screen pixels from the bottom left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_locate(const char* name) {
+    static std::string answer;
+    answer.clear();
+    engine::Engine& e = *page->engine;
+    const engine::GameObject* object = e.find(name);
+    const auto* widget = object ? object->getComponent<engine::Widget>() : nullptr;
+    if (widget) {
+        const engine::Widget::Rect r = widget->rect();
+        const engine::Vec2 at = e.camera().canvasToScreen((r.min + r.max) * 0.5f);
+        answer = std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+    return answer.c_str();
+}
+
+// Judgements on screen now: perfect and great ones, then misses.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_judgements() {
+    static std::string answer;
+    engine::Engine& e = *page->engine;
+    const size_t hits = e.findAllWithTag("Perfect Text").size() + e.findAllWithTag("Great Text").size();
+    answer = std::to_string(hits) + " " + std::to_string(e.findAllWithTag("Miss Text").size());
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_notes() {
+    static std::string answer;
+    answer = "[";
+    engine::Engine& e = *page->engine;
+    for (engine::GameObject* note : e.findAllWithTag(game::NoteGenerator::kNoteTag)) {
+        const auto* handler = note->getComponent<game::NoteHandler>();
+        if (!handler || !handler->noteGO)
+            continue;
+        const engine::Vec2 at = e.camera().worldToScreen(note->worldPosition());
+        answer += (answer.size() > 1 ? "," : "") + std::string("[") + std::to_string(at.x) + "," +
+                  std::to_string(at.y) + "," + std::to_string(handler->noteGO->localScale().x) + "]";
+    }
+    answer += "]";
+    return answer.c_str();
 }
 
 int main() {

@@ -10,6 +10,9 @@ constexpr double kOpening = 300.0;
 
 // Runs on threads of their own play exactly what the same seeds play one after another.
 TEST(CampaignRun, RunsOnSeveralThreadsPlayAsTheyWouldAlone) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "wasm here runs on one thread";
+#endif
     const auto together =
         CampaignRun::playMany(DOWNBEAT_CONTENT_DIR, AutoPlayer::Skill::Perfect, 21, 2, 2, kOpening);
     ASSERT_EQ(together.size(), 2u);

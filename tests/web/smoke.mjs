@@ -41,8 +41,8 @@ const browser = await puppeteer.launch({ executablePath: browserPath, headless: 
 let failures = 0;
 const check = (ok, what) => { console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`); if (!ok) failures++; };
 
-async function openBattle(page, query) {
-  await page.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+async function openBattle(page, query, deviceScaleFactor = 3) {
+  await page.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   const started = Date.now();
   served = 0;
@@ -79,7 +79,83 @@ try {
   const c = colours(shot);
   check(c.bins > 60, `the battle draws a screen of many colours (${c.bins} colour bins)`);
 
-  console.log(log.slice(0, 40).join('\n'));
+  // Taps through the browser's own touch events: an attack, then each note at the top of its growth.
+  const locate = async (name) => page.evaluate((n) => {
+    const at = UTF8ToString(Module._downbeat_locate(allocateUTF8(n)));
+    if (!at) return null;
+    const [x, y] = at.split(' ').map(Number);
+    const ratio = Module.canvas.width / Module.canvas.clientWidth;
+    return { x: x / ratio, y: (Module.canvas.height - y) / ratio };
+  }, name);
+  const tapNamed = async (name) => {
+    for (let i = 0; i < 100; ++i) {
+      const at = await locate(name);
+      if (at) { await page.touchscreen.tap(at.x, at.y); return true; }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return false;
+  };
+  check(await tapNamed('Attack Button'), 'the attack button can be tapped');
+  await new Promise((r) => setTimeout(r, 800));
+  check(await tapNamed('Attack 1'), 'an attack can be chosen');
+  const notes = async () => page.evaluate(() => {
+    const ratio = Module.canvas.width / Module.canvas.clientWidth;
+    return JSON.parse(UTF8ToString(Module._downbeat_notes()))
+      .map(([x, y, size]) => ({ x: x / ratio, y: (Module.canvas.height - y) / ratio, size }));
+  });
+  let hits = 0, tapped = 0;
+  const sizes = new Map();
+  const stageEnds = Date.now() + 25000;
+  while (Date.now() < stageEnds && hits === 0) {
+    for (const n of await notes()) {
+      const key = `${n.x.toFixed(0)},${n.y.toFixed(0)}`;
+      const last = sizes.get(key);
+      sizes.set(key, n.size);
+      // It stopped growing: its perfect moment.
+      if (last !== undefined && last > 0 && n.size <= last && last !== -1) {
+        await page.touchscreen.tap(n.x, n.y);
+        sizes.set(key, -1);
+        ++tapped;
+      }
+    }
+    const [good] = (await page.evaluate(() => UTF8ToString(Module._downbeat_judgements()))).split(' ').map(Number);
+    hits = Math.max(hits, good);
+  }
+  check(tapped > 0 && hits > 0, `taps reach the notes (${tapped} tapped, a perfect or great shown)`);
+
+  // Frame times of the battle at phone size, as it is and with the CPU four times slower.
+  const session = await page.createCDPSession();
+  for (const rate of [1, 4]) {
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    const times = await page.evaluate(() => new Promise((done) => {
+      const stamps = [];
+      const step = (t) => { stamps.push(t); if (stamps.length < 121) requestAnimationFrame(step); else done(stamps); };
+      requestAnimationFrame(step);
+    }));
+    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+    const median = gaps[gaps.length >> 1];
+    console.log(`figure: battle at ${rate}x CPU throttling: frame time median ${median.toFixed(1)} ms ` +
+      `(${(1000 / median).toFixed(0)} fps), 99th percentile ${gaps[Math.floor(gaps.length * 0.99)].toFixed(1)} ms`);
+  }
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await page.close();
+
+  // A battle the bot wins is saved; the save is there when the page is opened again.
+  const botPage = await browser.newPage();
+  botPage.on('console', (m) => log.push(m.text()));
+  // At one device pixel per CSS pixel: software drawing in a loaded machine keeps the battle short.
+  await openBattle(botPage, '?scene=CombatTest&seed=7&autoplay', 1);
+  let won = false;
+  for (const until = Date.now() + 900000; !won && Date.now() < until;) {
+    await new Promise((r) => setTimeout(r, 2000));
+    won = await botPage.evaluate(() => Module.savesKept >= 1);
+  }
+  check(won, 'the bot wins the battle and the save is written to IndexedDB');
+  await botPage.reload({ waitUntil: 'load' });
+  await botPage.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
+  const kept = await botPage.evaluate(() => FS.analyzePath('/save/playerdata.plk').exists);
+  check(kept, 'after a reload the saved game is read back from IndexedDB');
+  if (failures) console.log(log.filter((l) => /error|warn|battle|save/i.test(l)).slice(-40).join('\n'));
 } finally {
   await browser.close();
   server.close();
