@@ -2,6 +2,7 @@
 // skill perfect and a fixed seed. "realtime" is game seconds played per wall-clock second, so 100
 // means a battle of two minutes takes 1.2 s; "frames" counts the frames stepped.
 
+#include "Reference.h"
 #include "engine/Engine.h"
 #include "scenes/AutoPlayer.h"
 #include "scenes/BotPlatform.h"
@@ -32,6 +33,7 @@ void AutoplayDefaultBattle(benchmark::State& state) {
     state.counters["realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
+    bench::addMemcpyReference(state);
 }
 BENCHMARK(AutoplayDefaultBattle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -1,13 +1,21 @@
-// Frame time of the desktop renderer with SDL's software renderer at 1080 x 1920: a busy screen of the
-// kind the battle shows (background, lights, panels, buttons with labels, bars, notes growing and
-// closing, judgement labels, numbers that change), animated from frame to frame. Counters: the first
-// frame (pictures painted), the median and the 99th percentile of the frames once every animation has
-// come round once, in milliseconds.
+// Frame time of the desktop renderer with SDL's software renderer at 1080 x 1920, one frame at a time:
+// - a busy screen of the kind the battle shows (background, lights, panels, buttons with labels, bars,
+//   notes growing and closing, judgement labels, numbers that change), animated from frame to frame,
+//   with 1, 2 and 4 times the notes and floating numbers, to show how the cost grows with the work;
+// - the battle scene as the game builds it, a few seconds in;
+// - a whole battle played by the bot, every frame counted (frames that show something new included),
+//   and apart from them the frames of the rhythm stage.
+// Counters in milliseconds: the first frame (pictures painted), the median and the 99th percentile,
+// beside the reference of the same run (a memcpy of one frame, an opaque and an alpha-blended
+// full-screen copy).
 
+#include "Reference.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/sdl/SoftwareRenderTarget.h"
+#include "scenes/AutoPlayer.h"
+#include "scenes/BotPlatform.h"
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
 
@@ -15,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,15 +35,17 @@ using engine::Vec2;
 
 class BusyScreen {
 public:
-    BusyScreen() {
+    // work: how many times the notes and floating numbers of one battle screen.
+    explicit BusyScreen(int work) {
         GameObject& world = e_.createObject("World");
         sprite(world, {0, 0}, {5.625f, 10.0f}, "BattleBackground", {1, 1, 1, 1});
         sprite(world, {-1.5f, 2.4f}, {3.4f, 3.4f}, "LightGlow", {1.0f, 0.85f, 0.6f, 0.5f});
         sprite(world, {1.6f, 0.4f}, {3.4f, 3.4f}, "LightGlow", {0.45f, 0.6f, 1.0f, 0.4f});
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 6 * work; ++i) {
             GameObject& note = e_.createObject("Note", &world);
             note.setLocalPosition(
-                {-2.0f + 0.8f * static_cast<float>(i), -1.0f + 0.3f * static_cast<float>(i % 3)});
+                {-2.0f + 0.8f * static_cast<float>(i % 6),
+                 -1.0f + 0.3f * static_cast<float>(i % 3) - 0.9f * static_cast<float>(i / 6)});
             notes_.push_back(&note);
             sprite(note, {}, {1.2f, 1.2f}, "Note", {1, 1, 1, 1});
             sprite(note, {-0.9f, 0}, {0.3f, 0.45f}, "Note.IndicatorLeft", {1, 1, 1, 1});
@@ -67,9 +78,11 @@ public:
         text(canvas, {-270, 305}, {380, 120}, "PERFECT", 58).outlineDistance = {3, -3};
         sprite(canvas, {200, 300}, {320, 110}, "Label.Great", {1, 1, 1, 1});
         text(canvas, {200, 305}, {320, 110}, "GREAT", 52).outlineDistance = {3, -3};
-        for (int i = 0; i < 8; ++i)
-            damage_.push_back(
-                &text(canvas, {-400.0f + 110.0f * static_cast<float>(i), 500}, {200, 80}, "", 64));
+        for (int i = 0; i < 8 * work; ++i)
+            damage_.push_back(&text(
+                canvas,
+                {-400.0f + 110.0f * static_cast<float>(i % 8), 500.0f - 90.0f * static_cast<float>(i / 8)},
+                {200, 80}, "", 64));
         for (auto& d : damage_)
             d->outlineDistance = {3, -3};
     }
@@ -78,7 +91,7 @@ public:
     void animate(int frame) {
         const float t = static_cast<float>(frame) / 60.0f;
         for (size_t i = 0; i < notes_.size(); ++i) {
-            const float age = std::fmod(t + 0.2f * static_cast<float>(i), 1.2f);
+            const float age = std::fmod(t + 0.2f * static_cast<float>(i % 6), 1.2f);
             const float s = age < 0.6f ? 0.3f + age / 0.6f * 0.7f : 1.0f - (age - 0.6f) / 0.6f * 0.7f;
             notes_[i]->setLocalScale({s, s});
             notes_[i]->child(1)->setLocalPosition({-0.9f + age, 0});
@@ -89,7 +102,8 @@ public:
         for (auto* w : wheels_)
             w->fillAmount = std::fmod(t * 0.5f, 1.0f);
         // A new damage number now and then: its text is painted once, then reused.
-        damage_[static_cast<size_t>(frame / 6) % damage_.size()]->text = std::to_string(100 + frame % 57);
+        for (size_t i = static_cast<size_t>(frame / 6) % 8; i < damage_.size(); i += 8)
+            damage_[i]->text = std::to_string(100 + frame % 57);
     }
 
     engine::Engine& engine() { return e_; }
@@ -133,15 +147,22 @@ double milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void report(benchmark::State& state, double first, std::vector<double>& frames) {
+void percentiles(benchmark::State& state, const std::string& prefix, std::vector<double> frames) {
+    if (frames.empty())
+        return;
     std::sort(frames.begin(), frames.end());
+    state.counters[prefix + "median_ms"] = frames[frames.size() / 2];
+    state.counters[prefix + "p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+}
+
+void report(benchmark::State& state, double first, const std::vector<double>& frames) {
     state.counters["first_ms"] = first;
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    percentiles(state, "", frames);
+    bench::addDrawingReference(state);
 }
 
 void BM_BusyScreenSoftware1080x1920(benchmark::State& state) {
-    BusyScreen screen;
+    BusyScreen screen(static_cast<int>(state.range(0)));
     engine::ArtLibrary art(screen.engine().resources(), screen.engine().log());
     engine::SoftwareRenderTarget target(art, screen.engine().log());
     auto start = std::chrono::steady_clock::now();
@@ -162,7 +183,12 @@ void BM_BusyScreenSoftware1080x1920(benchmark::State& state) {
     }
     report(state, first, frames);
 }
-BENCHMARK(BM_BusyScreenSoftware1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BusyScreenSoftware1080x1920)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 // The battle scene as the game builds it, a few seconds in.
 void BM_BattleSceneSoftware1080x1920(benchmark::State& state) {
@@ -186,6 +212,55 @@ void BM_BattleSceneSoftware1080x1920(benchmark::State& state) {
     report(state, first, frames);
 }
 BENCHMARK(BM_BattleSceneSoftware1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Draws every frame the game shows, timing each, as the window does.
+class TimedScreen : public engine::Platform {
+public:
+    TimedScreen(engine::SoftwareRenderTarget& target, engine::Engine& engine)
+        : target_(target), engine_(engine) {}
+    void pollInput(engine::InputSnapshot&) override {}
+    void render(engine::Engine& engine) override {
+        const auto start = std::chrono::steady_clock::now();
+        target_.render(engine);
+        const double ms = milliseconds(std::chrono::steady_clock::now() - start);
+        frames.push_back(ms);
+        if (engine_.find("Rhythm Stage"))
+            stageFrames.push_back(ms);
+    }
+    bool quitRequested() const override { return false; }
+    std::vector<double> frames, stageFrames;
+
+private:
+    engine::SoftwareRenderTarget& target_;
+    engine::Engine& engine_;
+};
+
+// The default battle as the bot plays it, its first minute: the frames that show a picture for the
+// first time are in the figures. Counters: all frames, and the rhythm stage's apart.
+void BM_BattlePlayedByTheBotSoftware1080x1920(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::EngineConfig config;
+        config.dataDir = std::filesystem::temp_directory_path() / "downbeat-bench-render";
+        config.seed = 7;
+        engine::Engine e(std::make_unique<game::ProcessState>(), config);
+        scenes::registerAll(e);
+        engine::ArtLibrary art(e.resources(), e.log());
+        engine::SoftwareRenderTarget target(art, e.log());
+        TimedScreen screen(target, e);
+        game::AutoPlayer bot(e, game::AutoPlayer::Skill::Good, 7);
+        game::BotPlatform platform(bot, &screen);
+        e.setPlatform(&platform);
+        e.loadSceneNow("CombatTest");
+        while (bot.results().empty() && e.time().time() < 60.0)
+            e.step(1.0f / 60.0f);
+        e.setPlatform(nullptr);
+        state.counters["frames"] = static_cast<double>(screen.frames.size());
+        percentiles(state, "", screen.frames);
+        percentiles(state, "stage_", screen.stageFrames);
+    }
+    bench::addDrawingReference(state);
+}
+BENCHMARK(BM_BattlePlayedByTheBotSoftware1080x1920)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // 1080 x 1920. Counters: milliseconds to the first frame, and the process's peak memory after ten seconds
 // of the battle drawn every frame.
 
+#include "Reference.h"
 #include "engine/Engine.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/sdl/SoftwareRenderTarget.h"
@@ -30,20 +31,7 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        engine::Engine e(std::make_unique<game::ProcessState>(), config());
-        scenes::registerAll(e);
-        e.loadSceneNow("CombatTest");
-        e.step(1.0f / 60.0f);
-        engine::ArtLibrary art(e.resources(), e.log());
-        engine::SoftwareRenderTarget target(art, e.log());
-        target.render(e);
-        benchmark::DoNotOptimize(target.pixels().rgba.data());
-    }
-}
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
+// First, while nothing else has grown the process: its peak is the process's own.
 void BM_PeakMemoryOverTenSecondsOfBattle(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine e(std::make_unique<game::ProcessState>(), config());
@@ -57,8 +45,24 @@ void BM_PeakMemoryOverTenSecondsOfBattle(benchmark::State& state) {
         }
     }
     state.counters["peak_MB"] = peakMegabytes();
+    bench::addDrawingReference(state);
 }
 BENCHMARK(BM_PeakMemoryOverTenSecondsOfBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine e(std::make_unique<game::ProcessState>(), config());
+        scenes::registerAll(e);
+        e.loadSceneNow("CombatTest");
+        e.step(1.0f / 60.0f);
+        engine::ArtLibrary art(e.resources(), e.log());
+        engine::SoftwareRenderTarget target(art, e.log());
+        target.render(e);
+        benchmark::DoNotOptimize(target.pixels().rgba.data());
+    }
+    bench::addDrawingReference(state);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -145,6 +145,11 @@ const nlohmann::json* Resources::json(std::string_view path) {
     return slot.get();
 }
 
+void Resources::forget(std::string_view path) {
+    if (auto it = json_.find(path); it != json_.end())
+        json_.erase(it);
+}
+
 const std::string* Resources::text(std::string_view path) {
     if (auto it = text_.find(path); it != text_.end())
         return it->second.get();

@@ -25,6 +25,9 @@ public:
 
     const nlohmann::json* json(std::string_view path);
     const std::string* text(std::string_view path);
+    // Lets go of a cached JSON resource that its reader has turned into a form of its own (the art),
+    // so it does not stay in memory twice; a later read loads it again.
+    void forget(std::string_view path);
     bool exists(std::string_view path) const;
     // The file behind a resource path, or nothing when the path would leave the content root.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;

@@ -304,6 +304,12 @@ void ArtLibrary::readFile(Resources& resources, Log& log, const std::string& res
     const json* j = resources.json(resourcePath);
     if (!j)
         return; // reported by the resources
+    // Once read, the sprites live here; the file's JSON need not stay in the resources too.
+    struct Forget {
+        Resources& resources;
+        const std::string& path;
+        ~Forget() { resources.forget(path); }
+    } forget{resources, resourcePath};
     const auto sprites = j->find("sprites");
     if (!j->is_object() || sprites == j->end() || !sprites->is_object()) {
         log.error(resourcePath + ": sprites: missing (a file of art holds {\"sprites\": {...}})");

@@ -47,6 +47,11 @@ const TextureCache::Entry* TextureCache::get(const std::string& key, const std::
     return &it->second;
 }
 
+void TextureCache::touch(const std::string& key) {
+    if (auto it = entries_.find(key); it != entries_.end())
+        it->second.lastUsed = frame_;
+}
+
 void TextureCache::endFrame() {
     if (bytes_ > budget_) {
         std::vector<std::unordered_map<std::string, Entry>::iterator> old;
@@ -56,7 +61,7 @@ void TextureCache::endFrame() {
         std::sort(old.begin(), old.end(),
                   [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
         for (auto it : old) {
-            if (bytes_ <= budget_ / 2)
+            if (bytes_ <= budget_)
                 break;
             bytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
             SDL_DestroyTexture(it->second.texture);

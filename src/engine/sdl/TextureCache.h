@@ -12,8 +12,8 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Pictures made once (shapes, gradients, texts) kept as textures of one renderer, by key. Textures not
-// used for a while go when the cache grows past its budget.
+// Pictures made once (shapes, gradients, texts) kept as textures of one renderer, by key. When the cache
+// grows past its budget, the least recently used textures go (never one used in the frame).
 class TextureCache {
 public:
     struct Entry {
@@ -24,7 +24,9 @@ public:
         uint64_t lastUsed = 0;
     };
 
-    explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = size_t{256} << 20);
+    // The budget holds a battle screen's pictures (a full-screen background is 8 MB of them) and those
+    // of the screens shown just before, so going back and forth paints nothing.
+    explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = size_t{32} << 20);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -32,6 +34,8 @@ public:
     // The texture for the key, made from the picture when it is not cached yet; nullptr when the
     // renderer cannot make it.
     const Entry* get(const std::string& key, const std::function<Pixmap()>& make);
+    // Counts the key's texture as used in this frame, when it is cached.
+    void touch(const std::string& key);
     // Ends a frame: drops the least recently used textures while over budget (never this frame's).
     void endFrame();
 

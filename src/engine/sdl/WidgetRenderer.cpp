@@ -50,6 +50,10 @@ void WidgetRenderer::drawList(const DrawList& list) {
         SDL_RenderClear(renderer_);
     }
     drawCommands(list, backdrop, list.commands.size());
+    // The layer's pictures stay cached while it stands, so composing it again paints nothing.
+    for (size_t i = 0; i < backdrop; ++i)
+        if (const int picture = list.commands[i].picture; picture >= 0)
+            textures_.touch(list.pictures[static_cast<size_t>(picture)].key);
     textures_.endFrame();
 }
 
