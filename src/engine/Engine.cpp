@@ -424,13 +424,13 @@ void collect(GameObject& o, int layer, std::vector<Ordered>& out) {
     if (!o.activeInHierarchy() || o.destroyed())
         return;
     int objectLayer = layer;
-    for (auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->sortingOverride) {
+    for (Widget* w : o.widgets())
+        if (w->sortingOverride) {
             objectLayer = *w->sortingOverride;
             break;
         }
-    for (auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled())
+    for (Widget* w : o.widgets())
+        if (w->enabled())
             out.push_back({w, w->sortingOverride.value_or(objectLayer), out.size()});
     for (GameObject* child : o.children())
         collect(*child, objectLayer, out);

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
+#include "engine/Widgets.h"
 
 #include <cmath>
 #include <numbers>
@@ -119,6 +120,8 @@ void GameObject::attachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.object_ = this;
     components_.push_back(std::move(component));
+    if (auto* widget = dynamic_cast<Widget*>(&ref))
+        widgets_.push_back(widget);
     engine_->componentAdded(*this, ref);
 }
 

@@ -15,6 +15,8 @@ class Engine;
 
 // A scene object: name, tag, own active flag, parent and ordered children, a 2D placement, and
 // components. It is active in the scene when it and every ancestor are active.
+class Widget;
+
 class GameObject {
 public:
     GameObject(Engine& engine, std::string name);
@@ -63,6 +65,8 @@ public:
     // Depth first from this object; inactive objects only when asked.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The widgets among its components, in order (drawing walks these every frame).
+    const std::vector<Widget*>& widgets() const { return widgets_; }
 
     // Removed at the end of the frame, with its children.
     void destroy();
@@ -92,6 +96,7 @@ private:
     Vec2 localScale_{1.0f, 1.0f};
     float localRotation_ = 0.0f;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Widget*> widgets_;
     std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
