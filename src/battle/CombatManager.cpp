@@ -8,6 +8,7 @@
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Engine.h"
+#include "rhythm/NoteGenerator.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -107,17 +108,23 @@ engine::Routine CombatManager::PrepareEnemyTurn() {
     }
 
     // Its status finished it: the enemy does not move.
-    if (enemy->enemy.currHP <= 0) {
-        if (turn.currentEnemyId < static_cast<int>(turn.activeEnemyList.size()) - 1) {
-            invoke([this] { CallSpawnHandler(); }, 1.0);
-        } else {
-            CombatStateMachine& machine = stateMachine();
-            machine.ChangeState(*machine.m_winState);
-        }
+    if (HandleEnemyDown())
         co_return;
-    }
     executeEnemyMove = true;
     toSpawnIndicator = false;
+}
+
+bool CombatManager::HandleEnemyDown() {
+    if (!activeEnemy || activeEnemy->enemy.currHP > 0)
+        return false;
+    const BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
+    if (turn.currentEnemyId < static_cast<int>(turn.activeEnemyList.size()) - 1) {
+        invoke([this] { CallSpawnHandler(); }, NoteGenerator::kNextEnemyDelay);
+    } else {
+        CombatStateMachine& machine = stateMachine();
+        machine.ChangeState(*machine.m_winState);
+    }
+    return true;
 }
 
 void CombatManager::CallSpawnHandler() {

@@ -85,6 +85,9 @@ public:
     engine::Routine PrepareEnemyTurn();
     // The next enemy of the encounter takes the field.
     void CallSpawnHandler();
+    // When the current enemy is down, the next one takes the field a second later, or the battle is
+    // won; returns whether it was down.
+    bool HandleEnemyDown();
 
 protected:
     CombatManager() = default;

@@ -20,10 +20,18 @@ void EnemyTurnState::Execute() {
         m_combat->executeEnemyMove = false;
     }
     EnemyStateManager* enemy = m_combat->activeEnemy;
+    // A berserk enemy's recoil can fell it on its own move; its fall cuts the move's animation short,
+    // so the move is ended here as the animation would have ended it.
+    if (enemy && enemy->enemy.currHP <= 0 && (enemy->attack || enemy->defend || enemy->spell))
+        enemy->EndAnimation();
     if (!enemy || !enemy->updateTurn)
         return;
     const bool playerDown = m_combat->activePlayer && m_combat->activePlayer->player->currHP <= 0;
-    m_combat->ChangeState(playerDown ? *m_combat->m_loseState : *m_combat->m_turnStartState);
+    // A fallen enemy gives way as after the player's finishing hit.
+    if (playerDown)
+        m_combat->ChangeState(*m_combat->m_loseState);
+    else if (!m_combat->HandleEnemyDown())
+        m_combat->ChangeState(*m_combat->m_turnStartState);
     enemy->updateTurn = false;
 }
 

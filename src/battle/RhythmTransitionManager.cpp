@@ -139,15 +139,8 @@ void RhythmTransitionManager::RhythmStageEnded() {
     if (!combatFSM)
         return;
     CombatStateMachine& battle = *combatFSM;
-    const BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
-    if (battle.activeEnemy && battle.activeEnemy->enemy.currHP <= 0) {
-        if (turn.currentEnemyId < static_cast<int>(turn.activeEnemyList.size()) - 1)
-            battle.invoke([&battle] { battle.CallSpawnHandler(); }, NoteGenerator::kNextEnemyDelay);
-        else
-            battle.ChangeState(*battle.m_winState);
-    } else {
+    if (!battle.HandleEnemyDown())
         battle.ChangeState(*battle.m_enemyTurnState);
-    }
     if (battle.activePlayer)
         battle.activePlayer->totalDamage = 0;
     if (battle.rhythmStageObject)

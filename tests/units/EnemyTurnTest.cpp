@@ -120,6 +120,35 @@ TEST(EnemyTurn, TheLastEnemyKilledByPoisonWinsTheBattleAtOnce) {
     EXPECT_FALSE(s.battle().enemyMoveIndicator->activeInHierarchy());
 }
 
+// A berserk enemy's recoil can finish it on its own attack; the battle then goes on as after a player's
+// finishing hit instead of waiting for ever on a fallen enemy.
+TEST(EnemyTurn, AnEnemyFinishedByItsOwnRecoilGivesWayToTheNextOneOrTheWin) {
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last enemy" : "another enemy follows");
+        UnitsScene s;
+        if (last)
+            s.turn().activeEnemyList = {{"Brute", 2, 0, 0, 0, 0, 0}};
+        s.loadToPlayerTurn();
+        s.enemy().currHP = 1;
+        s.enemy().enemyStatus = StatusCondition::BERSERK;
+        s.turn().enemyStatusTurnCount = 3;
+        const int playerBefore = s.player().currHP;
+        s.moves().EndTurn();
+        ASSERT_TRUE(s.run.runUntil([&] { return s.enemy().currHP == 0; }, 600));
+        EXPECT_LT(s.player().currHP, playerBefore) << "it fell on its own attack";
+        if (last) {
+            s.untilState(s.battle().m_winState.get());
+            EXPECT_TRUE(s.inState(s.battle().m_winState));
+        } else {
+            EXPECT_TRUE(
+                s.run.runUntil([&] { return s.battle().activeEnemy && s.enemy().enemyName == "Sage"; }, 600));
+            s.untilState(s.battle().m_playerTurnState.get());
+            EXPECT_TRUE(s.inState(s.battle().m_playerTurnState));
+            EXPECT_EQ(s.turn().currentEnemyId, 1);
+        }
+    }
+}
+
 TEST(EnemyTurn, RageRaisesTheMultipliersOfTheEnemysPersonalityBeforeItChooses) {
     struct Case {
         const char* enemy;
