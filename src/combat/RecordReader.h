@@ -49,6 +49,11 @@ public:
     template <class E>
     requires std::is_enum_v<E>
     void read(const Object& object, std::string_view key, E& out);
+    // A field that may be left out keeps its default then.
+    template <class T> void readIfPresent(const Object& object, std::string_view key, T& out) {
+        if (object.node->contains(key))
+            read(object, key, out);
+    }
 
     // Reports the field unless the condition holds, e.g. require(o, "attackCost", cost >= 0, "must not be
     // negative").

@@ -10,11 +10,6 @@ namespace game {
 
 namespace {
 
-void readOptional(RecordReader& r, const RecordReader::Object& o, std::string_view key, std::string& out) {
-    if (o.node->contains(key))
-        r.read(o, key, out);
-}
-
 void readNode(engine::Engine& engine, RecordReader& r, const RecordReader::Object& o, CampaignNode& node) {
     r.read(o, "name", node.name);
     r.require(o, "name", !node.name.empty(), "must not be empty");
@@ -26,9 +21,9 @@ void readNode(engine::Engine& engine, RecordReader& r, const RecordReader::Objec
     r.read(o, "playSongInstantly", node.playSongInstantly);
     r.read(o, "unlocked", node.unlocked);
     r.read(o, "bossBattle", node.bossBattle);
-    readOptional(r, o, "cutsceneBefore", node.cutsceneBefore);
-    readOptional(r, o, "cutsceneAfter", node.cutsceneAfter);
-    readOptional(r, o, "cutsceneBackground", node.cutsceneBackground);
+    r.readIfPresent(o, "cutsceneBefore", node.cutsceneBefore);
+    r.readIfPresent(o, "cutsceneAfter", node.cutsceneAfter);
+    r.readIfPresent(o, "cutsceneBackground", node.cutsceneBackground);
     r.warnUnread(o);
 }
 

@@ -9,13 +9,6 @@ namespace game {
 
 namespace {
 
-// Reads a field that may be left out, keeping its default then.
-template <class T>
-void readIfPresent(RecordReader& r, const RecordReader::Object& object, std::string_view key, T& out) {
-    if (object.node->contains(key))
-        r.read(object, key, out);
-}
-
 void readLine(RecordReader& r, const RecordReader::Object& entry, int castSize,
               CutsceneSequence::CharacterDialogue& line) {
     r.read(entry, "dialogue", line.dialogue);
@@ -23,18 +16,18 @@ void readLine(RecordReader& r, const RecordReader::Object& entry, int castSize,
     r.require(entry, "talkingCharacter", line.talkingCharacter >= 0 && line.talkingCharacter < castSize,
               "is " + std::to_string(line.talkingCharacter) + ", but the cast has " +
                   std::to_string(castSize) + (castSize == 1 ? " member" : " members"));
-    readIfPresent(r, entry, "emotionToShow", line.emotionToShow);
-    readIfPresent(r, entry, "dialogueMood", line.dialogueMood);
-    readIfPresent(r, entry, "changeName", line.changeName);
-    readIfPresent(r, entry, "nameToChange", line.nameToChange);
-    readIfPresent(r, entry, "hideCharacter", line.hideCharacter);
-    readIfPresent(r, entry, "thoughtBubble", line.thoughtBubble);
-    readIfPresent(r, entry, "showCg", line.showCg);
-    readIfPresent(r, entry, "sceneCg", line.sceneCg);
+    r.readIfPresent(entry, "emotionToShow", line.emotionToShow);
+    r.readIfPresent(entry, "dialogueMood", line.dialogueMood);
+    r.readIfPresent(entry, "changeName", line.changeName);
+    r.readIfPresent(entry, "nameToChange", line.nameToChange);
+    r.readIfPresent(entry, "hideCharacter", line.hideCharacter);
+    r.readIfPresent(entry, "thoughtBubble", line.thoughtBubble);
+    r.readIfPresent(entry, "showCg", line.showCg);
+    r.readIfPresent(entry, "sceneCg", line.sceneCg);
     r.require(entry, "sceneCg", !line.showCg || !line.sceneCg.empty(),
               "must name a picture when \"showCg\" is set");
-    readIfPresent(r, entry, "changeSong", line.changeSong);
-    readIfPresent(r, entry, "newSongIndex", line.newSongIndex);
+    r.readIfPresent(entry, "changeSong", line.changeSong);
+    r.readIfPresent(entry, "newSongIndex", line.newSongIndex);
     r.require(entry, "newSongIndex", line.newSongIndex >= 0, "must not be negative");
     r.warnUnread(entry);
 }

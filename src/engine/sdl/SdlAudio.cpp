@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include "engine/Log.h"
-#include "engine/backend/OggStream.h"
+#include "engine/backend/DecodedClips.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -10,12 +10,6 @@
 namespace engine {
 
 namespace {
-
-// Per clip: the clip's sound decoded whole, once it has played as a one-shot.
-struct ClipData {
-    std::shared_ptr<const PcmSound> sound;
-    bool unreadable = false;
-};
 
 // The device's lock, held for a scope.
 class DeviceLock {
@@ -76,12 +70,7 @@ void SdlAudio::callback(void* self, uint8_t* stream, int bytes) {
 }
 
 bool SdlAudio::prepare(AudioClip& clip) {
-    const auto stream = OggStream::open(clip.file, kSampleRate);
-    if (!stream)
-        return false;
-    clip.length = static_cast<double>(stream->lengthFrames()) / kSampleRate;
-    clip.backendData = std::make_shared<ClipData>();
-    return true;
+    return decodedClips::prepare(clip, kSampleRate);
 }
 
 VoiceId SdlAudio::openVoice() {
@@ -99,9 +88,7 @@ void SdlAudio::closeVoice(VoiceId voice) {
 
 void SdlAudio::play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, double from) {
     // The file is opened before taking the lock, so the device never waits for the disk.
-    std::unique_ptr<OggStream> stream = clip ? OggStream::open(clip->file, kSampleRate) : nullptr;
-    if (clip && !stream)
-        log_.error("cannot stream \"" + clip->path + "\"");
+    std::unique_ptr<OggStream> stream = decodedClips::openStream(clip.get(), kSampleRate, log_);
     latched_[voice] = Latched{stream != nullptr, stream ? from : 0.0};
     const DeviceLock lock(device_);
     mixer_.play(voice, std::move(stream), loop, from);
@@ -132,21 +119,11 @@ double SdlAudio::position(VoiceId voice) const {
 }
 
 void SdlAudio::playOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
-    if (!clip)
+    const std::shared_ptr<const PcmSound> sound = decodedClips::oneShotSound(clip.get(), kSampleRate, log_);
+    if (!sound)
         return;
-    auto* data = static_cast<ClipData*>(clip->backendData.get());
-    if (!data || data->unreadable)
-        return;
-    if (!data->sound) {
-        data->sound = OggStream::decodeWhole(clip->file, kSampleRate);
-        if (!data->sound) {
-            data->unreadable = true;
-            log_.error("cannot decode \"" + clip->path + "\"");
-            return;
-        }
-    }
     const DeviceLock lock(device_);
-    mixer_.playOneShot(data->sound, volume);
+    mixer_.playOneShot(sound, volume);
 }
 
 void SdlAudio::advance(double) {

@@ -1,7 +1,7 @@
 #include "engine/web/WebAudio.h"
 
 #include "engine/Log.h"
-#include "engine/backend/OggStream.h"
+#include "engine/backend/DecodedClips.h"
 
 #include <algorithm>
 #include <emscripten.h>
@@ -11,11 +11,6 @@ namespace engine {
 namespace {
 
 WebAudio* current = nullptr;
-
-struct ClipData {
-    std::shared_ptr<const PcmSound> sound;
-    bool unreadable = false;
-};
 
 // clang-format off
 EM_JS(void, openContext, (int rate, int frames), {
@@ -87,12 +82,7 @@ const float* WebAudio::mix(int frames, double playbackTime) {
 }
 
 bool WebAudio::prepare(AudioClip& clip) {
-    const auto stream = OggStream::open(clip.file, kSampleRate);
-    if (!stream)
-        return false;
-    clip.length = static_cast<double>(stream->lengthFrames()) / kSampleRate;
-    clip.backendData = std::make_shared<ClipData>();
-    return true;
+    return decodedClips::prepare(clip, kSampleRate);
 }
 
 VoiceId WebAudio::openVoice() {
@@ -107,9 +97,7 @@ void WebAudio::closeVoice(VoiceId voice) {
 }
 
 void WebAudio::play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, double from) {
-    std::unique_ptr<OggStream> stream = clip ? OggStream::open(clip->file, kSampleRate) : nullptr;
-    if (clip && !stream)
-        log_.error("cannot stream \"" + clip->path + "\"");
+    std::unique_ptr<OggStream> stream = decodedClips::openStream(clip.get(), kSampleRate, log_);
     latched_[voice] =
         Latched{stream != nullptr, stream ? from : 0.0, clip ? clip->length : 0.0, from, heardTime(), 0};
     mixer_.play(voice, std::move(stream), loop, from);
@@ -136,20 +124,10 @@ double WebAudio::position(VoiceId voice) const {
 }
 
 void WebAudio::playOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
-    if (!clip)
+    const std::shared_ptr<const PcmSound> sound = decodedClips::oneShotSound(clip.get(), kSampleRate, log_);
+    if (!sound)
         return;
-    auto* data = static_cast<ClipData*>(clip->backendData.get());
-    if (!data || data->unreadable)
-        return;
-    if (!data->sound) {
-        data->sound = OggStream::decodeWhole(clip->file, kSampleRate);
-        if (!data->sound) {
-            data->unreadable = true;
-            log_.error("cannot decode \"" + clip->path + "\"");
-            return;
-        }
-    }
-    mixer_.playOneShot(data->sound, volume);
+    mixer_.playOneShot(sound, volume);
 }
 
 void WebAudio::advance(double) {
