@@ -31,7 +31,7 @@ struct Recorder : engine::Component {
 
 engine::EngineConfig testData() {
     engine::EngineConfig config;
-    config.contentRoot = DOWNBEAT_TEST_DATA_DIR;
+    config.contentRoot = DOWNBEAT_TEST_DATA_DIR "/engine";
     return config;
 }
 

@@ -1,6 +1,6 @@
+#include "UnitsScene.h"
 #include "engine/Widgets.h"
 #include "rhythm/MusicManagerScript.h"
-#include "units/UnitsScene.h"
 #include "world/CutsceneHandler.h"
 #include "world/CutsceneSequence.h"
 

@@ -2,8 +2,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
-#include "engine/sdl/FontLibrary.h"
 #include "engine/render/TextPainter.h"
+#include "engine/sdl/FontLibrary.h"
 #include "scenes/AutoPlayer.h"
 #include "scenes/BotPlatform.h"
 #include "scenes/SceneList.h"
@@ -147,7 +147,8 @@ TEST(TextLayout, DuringTheStagesOfABattleNoTextCoversAnotherOrLeavesTheScreen) {
 
     for (const std::string& fault : checker.faults)
         ADD_FAILURE() << fault;
-    ASSERT_FALSE(bot.results().empty()) << "the battle did not end; " << checker.stageFrames << " stage frames";
+    ASSERT_FALSE(bot.results().empty())
+        << "the battle did not end; " << checker.stageFrames << " stage frames";
     const auto& battle = bot.results().front();
     EXPECT_GT(battle.perfect + battle.great + battle.miss, 20) << "a stage of many notes was played";
     EXPECT_GT(checker.stageFrames, 600);

@@ -1,5 +1,5 @@
-#include "engine/NrbfStream.h"
 #include "engine/nrbf/GenericList.h"
+#include "engine/nrbf/NrbfStream.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 

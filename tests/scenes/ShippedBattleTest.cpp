@@ -1,5 +1,5 @@
 #include "ScratchDir.h"
-#include "UnitsScene.h"
+#include "battle/UnitsScene.h"
 
 namespace unitstest {
 namespace {

@@ -1,4 +1,4 @@
-#include "battle/BattleSceneHarness.h"
+#include "BattleSceneHarness.h"
 #include "battle/RhythmTransitionManager.h"
 #include "rhythm/MusicManagerScript.h"
 #include "rhythm/NoteGenerator.h"

@@ -1,6 +1,6 @@
 #include "world/TransitionFade.h"
 
-#include "BattleSceneHarness.h"
+#include "battle/BattleSceneHarness.h"
 
 namespace battletest {
 namespace {

@@ -1,4 +1,4 @@
-#include "UnitsScene.h"
+#include "battle/UnitsScene.h"
 
 namespace unitstest {
 namespace {

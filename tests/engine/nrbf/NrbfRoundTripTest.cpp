@@ -1,5 +1,5 @@
-#include "engine/NrbfStream.h"
 #include "engine/nrbf/GenericList.h"
+#include "engine/nrbf/NrbfStream.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
@@ -41,14 +41,14 @@ ObjectPtr everything() {
         {PrimitiveType::Boolean, 1},
         {PrimitiveType::Byte, 200},
         {PrimitiveType::Char, 'Q'},
-        {PrimitiveType::Char, 0xE9},   // two bytes in UTF-8
-        {PrimitiveType::Char, 0x20AC}, // three bytes
+        {PrimitiveType::Char, 0xE9},                 // two bytes in UTF-8
+        {PrimitiveType::Char, 0x20AC},               // three bytes
         {PrimitiveType::Double, 0xC00A000000000000}, // -3.25
         {PrimitiveType::Int16, 0xFFFE},
         {PrimitiveType::Int32, 0xFFFFFFF9},
         {PrimitiveType::Int64, ~0ull},
         {PrimitiveType::SByte, 0xFD},
-        {PrimitiveType::Single, 0x3FC00000},         // 1.5f
+        {PrimitiveType::Single, 0x3FC00000}, // 1.5f
         {PrimitiveType::TimeSpan, 600000000},
         {PrimitiveType::DateTime, 0x08D0000000000000},
         {PrimitiveType::UInt16, 65535},
