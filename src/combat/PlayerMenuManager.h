@@ -1,9 +1,9 @@
 #pragma once
 
+#include "combat/BattleItemInv.h"
 #include "combat/Enumerations.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "world/BattleItemInv.h"
 
 #include <memory>
 #include <optional>

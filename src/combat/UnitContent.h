@@ -1,10 +1,10 @@
 #pragma once
 
+#include "combat/BattleItemInv.h"
 #include "combat/EnemyStats.h"
 #include "combat/PlayerStats.h"
 #include "combat/enemyMoves.h"
 #include "engine/Math.h"
-#include "world/BattleItemInv.h"
 
 #include <optional>
 #include <string>

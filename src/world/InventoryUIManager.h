@@ -1,8 +1,8 @@
 #pragma once
 
+#include "combat/BattleItemInv.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "world/BattleItemInv.h"
 
 #include <string>
 #include <vector>

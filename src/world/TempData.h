@@ -1,7 +1,7 @@
 #pragma once
 
+#include "combat/BattleItemInv.h"
 #include "combat/PlayerStats.h"
-#include "world/BattleItemInv.h"
 
 #include <memory>
 #include <vector>
