@@ -1,6 +1,7 @@
 #include "scenes/CreditScene.h"
 
 #include "engine/Engine.h"
+#include "scenes/EdgeFade.h"
 #include "scenes/RhythmStageBuilder.h"
 #include "scenes/ScreenFade.h"
 #include "scenes/TitleTuning.h"
@@ -37,9 +38,11 @@ void buildCreditScreen(engine::Engine& engine) {
     const std::string* text = engine.resources().text(tuning.creditsText);
     std::istringstream lines(text ? *text : std::string("DOWNBEAT"));
     std::string line;
+    auto& fade = credits.addComponent<EdgeFade>();
     for (int i = 0; std::getline(lines, line); ++i)
-        w.label("Line " + std::to_string(i), &credits, {0.0f, -kLineHeight * static_cast<float>(i)},
-                {1000.0f, kLineHeight}, line, kFontSize, TitleWidgets::kCream);
+        fade.texts.push_back(&w.label("Line " + std::to_string(i), &credits,
+                                      {0.0f, -kLineHeight * static_cast<float>(i)}, {1000.0f, kLineHeight},
+                                      line, kFontSize, TitleWidgets::kCream));
 
     w.menuButton("Back", &canvas, {0.0f, -820.0f}, "BACK", TitleWidgets::Look::Primary,
                  [&back] { back.backToTitle(); }, {480.0f, 140.0f});

@@ -201,8 +201,19 @@ TEST_F(TitleScreen, TheCreditsRollUntilBackReturnsToAQuietTitle) {
     ASSERT_EQ(r.engine.activeSceneName(), "Credit Screen");
     engine::GameObject& credits = *r.engine.find("Credits");
     const float from = credits.localPosition().y;
-    r.run.runSeconds(2.0);
+    r.run.runSeconds(8.0);
     EXPECT_GT(credits.localPosition().y, from + 100.0f);
+
+    // Lines rise from behind the Back button: none shows over it, and the risen ones show whole.
+    const engine::Vec2 backAt = r.engine.find("Back")->worldPosition();
+    int shownOverBack = 0, shownWhole = 0;
+    for (const engine::GameObject* line : credits.children()) {
+        const float y = line->worldPosition().y, alpha = line->getComponent<engine::Text>()->color.a;
+        shownOverBack += std::abs(y - backAt.y) < 70.0f && alpha > 0.0f;
+        shownWhole += y > backAt.y + 300.0f && y < 700.0f && alpha > 0.99f;
+    }
+    EXPECT_EQ(shownOverBack, 0);
+    EXPECT_GT(shownWhole, 0);
     ASSERT_TRUE(r.run.pressButton("Back"));
     r.run.runFrames(2);
     ASSERT_EQ(r.engine.activeSceneName(), "Title Screen");
