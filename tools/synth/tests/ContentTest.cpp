@@ -75,7 +75,9 @@ TEST_P(SongContent, ClipDecodesToTheSongAndEveryBeatIsHeard) {
 }
 
 // A looping clip starts over without a click: decoded, its last sample joins its first within the
-// song's own step there. A song the notes are played to keeps its beats coming across the seam.
+// song's own step there. A song that plays on under the game keeps its beat coming across the seam;
+// the result windows' songs close on a held note and the calibration counts the player in, so those
+// rest there.
 TEST_P(SongContent, ALoopingSongStartsOverWithoutAClickOrALongWaitForABeat) {
     const SongEntry& song = GetParam();
     if (!song.loop)
@@ -86,9 +88,9 @@ TEST_P(SongContent, ALoopingSongStartsOverWithoutAClickOrALongWaitForABeat) {
     EXPECT_TRUE(seam.joins()) << song.clip << ": the seam jumps by " << seam.jump
                               << ", the song's own step there is " << seam.localStep;
 
-    const bool played = song.use.rfind("battle", 0) == 0 && song.use.find("prelude") == std::string::npos;
-    if (!played)
-        return;
+    for (const char* resting : {"victory", "defeat", "settings"})
+        if (song.use.rfind(resting, 0) == 0)
+            return;
     const Score score = readSongPatternFile(kContent + "/" + song.pattern);
     const std::vector<double> beats = beatTimes(score);
     ASSERT_FALSE(beats.empty());
