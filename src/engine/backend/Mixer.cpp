@@ -38,9 +38,8 @@ void Mixer::anchor(Voice& voice, int64_t mixFrame, int64_t sourceFrame) {
         voice.anchors.pop_front();
 }
 
-double Mixer::OutputQueue::framesQueued(double secondsSinceBlock, int sampleRate) const {
-    const double full = static_cast<double>(blockFrames) + deviceFrames;
-    return std::clamp(full - std::max(secondsSinceBlock, 0.0) * sampleRate, 0.0, full);
+double Mixer::OutputQueue::framesQueued(int sampleRate) const {
+    return std::max(static_cast<double>(newestBlockFrames) + secondsUntilHeard * sampleRate, 0.0);
 }
 
 double Mixer::heardPosition(int voice, double framesQueued) const {

@@ -33,14 +33,15 @@ public:
     int64_t framesPlayed(int voice) const;
     double position(int voice) const { return static_cast<double>(framesPlayed(voice)) / rate_; }
 
-    // Mixed sound reaches the ear late: the block the device took last is still playing out, and the
-    // device holds its own buffer ahead of the speaker. A backend says how deep that queue is; the
-    // mixer turns it into the position of the frame being heard.
+    // Mixed sound reaches the ear late: everything from the start of the newest block the output took is
+    // still on its way, and that block begins to be heard `secondsUntilHeard` from now (negative once it
+    // has begun). Each output says how far ahead of the speaker it runs; the mixer turns that into the
+    // position of the frame being heard.
     struct OutputQueue {
-        int blockFrames = 0;  // what the device takes at each request
-        int deviceFrames = 0; // the device's own buffer, as it reports its latency
-        // Frames mixed but not yet heard, `secondsSinceBlock` after the device took its last block.
-        double framesQueued(double secondsSinceBlock, int sampleRate) const;
+        int newestBlockFrames = 0;
+        double secondsUntilHeard = 0.0;
+        // Frames mixed but not yet heard.
+        double framesQueued(int sampleRate) const;
     };
     // Frames mixed since the mixer was made.
     int64_t framesMixed() const { return framesMixed_; }

@@ -1,9 +1,7 @@
 #include "engine/web/WebAudio.h"
 
 #include "engine/Log.h"
-#include "engine/backend/DecodedClips.h"
 
-#include <algorithm>
 #include <emscripten.h>
 
 namespace engine {
@@ -56,7 +54,7 @@ EM_JS(int, contextRate, (), { return Module.audioContext ? Module.audioContext.s
 
 } // namespace
 
-WebAudio::WebAudio(Log& log) : log_(log), mixer_(kSampleRate) {
+WebAudio::WebAudio(Log& log) : MixerBackend(log) {
     current = this;
     openContext(kSampleRate, kBlockFrames);
     const int rate = contextRate();
@@ -73,84 +71,15 @@ WebAudio::~WebAudio() {
 }
 
 const float* WebAudio::mix(int frames, double playbackTime) {
-    for (auto& [voice, view] : latched_)
-        view.blockStart = mixer_.framesPlayed(voice);
-    blockTime_ = playbackTime;
     block_.resize(static_cast<size_t>(frames) * 2);
-    mixer_.mix(block_.data(), frames);
+    mixBlock(block_.data(), frames);
+    blockTime_ = playbackTime;
     return block_.data();
 }
 
-bool WebAudio::prepare(AudioClip& clip) {
-    return decodedClips::prepare(clip, kSampleRate);
-}
-
-VoiceId WebAudio::openVoice() {
-    const VoiceId id = mixer_.openVoice();
-    latched_[id] = Latched{};
-    return id;
-}
-
-void WebAudio::closeVoice(VoiceId voice) {
-    mixer_.closeVoice(voice);
-    latched_.erase(voice);
-}
-
-void WebAudio::play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, double from) {
-    std::unique_ptr<OggStream> stream = decodedClips::openStream(clip.get(), kSampleRate, log_);
-    latched_[voice] =
-        Latched{stream != nullptr, stream ? from : 0.0, clip ? clip->length : 0.0, from, heardTime(), 0};
-    mixer_.play(voice, std::move(stream), loop, from);
-}
-
-void WebAudio::stop(VoiceId voice) {
-    mixer_.stop(voice);
-    if (auto it = latched_.find(voice); it != latched_.end())
-        it->second = Latched{};
-}
-
-void WebAudio::setVolume(VoiceId voice, float volume) {
-    mixer_.setVolume(voice, volume);
-}
-
-bool WebAudio::playing(VoiceId voice) const {
-    const auto it = latched_.find(voice);
-    return it != latched_.end() && it->second.playing;
-}
-
-double WebAudio::position(VoiceId voice) const {
-    const auto it = latched_.find(voice);
-    return it == latched_.end() ? 0.0 : it->second.position;
-}
-
-void WebAudio::playOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
-    const std::shared_ptr<const PcmSound> sound = decodedClips::oneShotSound(clip.get(), kSampleRate, log_);
-    if (!sound)
-        return;
-    mixer_.playOneShot(sound, volume);
-}
-
-void WebAudio::advance(double) {
-    const double now = heardTime();
-    const double block = static_cast<double>(kBlockFrames) / kSampleRate;
-    for (auto& [voice, view] : latched_) {
-        view.playing = mixer_.playing(voice);
-        if (!view.playing) {
-            view.position = 0.0;
-            continue;
-        }
-        double position = view.from;
-        if (blockTime_ >= 0 && blockTime_ >= view.startedAt) {
-            // The newest block starts at blockStart and is heard from blockTime_ on; the speakers are
-            // that far before (still in earlier blocks) or after its start.
-            const double into = std::min(now - blockTime_, block);
-            position = static_cast<double>(view.blockStart) / kSampleRate + into;
-            position = std::clamp(position, 0.0, mixer_.position(voice));
-        }
-        if (view.length > 0.0)
-            position = std::min(position, view.length);
-        view.position = position;
-    }
+double WebAudio::secondsUntilNewestBlockHeard() {
+    // Before the first block (the context waits for the player's first tap) nothing has been mixed.
+    return blockTime_ < 0 ? 0.0 : blockTime_ - heardTime();
 }
 
 } // namespace engine

@@ -132,14 +132,14 @@ TEST(Mixer, AVolumeChangeEasesOverOneBlockAndThenHolds) {
 // mixer for a block whenever that much is left, so what is heard trails what was mixed.
 class QueuedDevice {
 public:
-    QueuedDevice(Mixer& mixer, int block, int depth) : mixer_(mixer), queue_{block, depth} {}
+    QueuedDevice(Mixer& mixer, int block, int depth) : mixer_(mixer), block_(block), depth_(depth) {}
 
     // One frame of time: the device refills if it must, then the frame at the front is heard.
     float hearNextFrame() {
-        if (heard_.size() <= static_cast<size_t>(queue_.deviceFrames)) {
-            std::vector<float> block(static_cast<size_t>(queue_.blockFrames) * 2);
-            mixer_.mix(block.data(), queue_.blockFrames);
-            for (int i = 0; i < queue_.blockFrames; ++i)
+        if (heard_.size() <= static_cast<size_t>(depth_)) {
+            std::vector<float> block(static_cast<size_t>(block_) * 2);
+            mixer_.mix(block.data(), block_);
+            for (int i = 0; i < block_; ++i)
                 heard_.push_back(block[static_cast<size_t>(i) * 2]);
             lastBlockTick_ = tick_;
         }
@@ -149,14 +149,17 @@ public:
         heard_.pop_front();
         ++tick_;
     }
-    // What a backend passes the mixer: the queue's depth by the time since the last block.
+    // What a backend passes the mixer: the block it took last begins to be heard once the device's
+    // own buffer ahead of it has played out.
     double framesQueued(int rate) const {
-        return queue_.framesQueued(static_cast<double>(tick_ - lastBlockTick_) / rate, rate);
+        const double since = static_cast<double>(tick_ - lastBlockTick_) / rate;
+        return Mixer::OutputQueue{block_, static_cast<double>(depth_) / rate - since}.framesQueued(rate);
     }
 
 private:
     Mixer& mixer_;
-    Mixer::OutputQueue queue_;
+    int block_;
+    int depth_;
     std::deque<float> heard_;
     int64_t tick_ = 0;
     int64_t lastBlockTick_ = 0;
