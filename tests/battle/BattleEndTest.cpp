@@ -1,32 +1,32 @@
-#include "UnitsScene.h"
+#include "BattleScene.h"
 #include "combat/DamageFormulas.h"
 #include "rhythm/MusicManagerScript.h"
 #include "world/DataSaveManager.h"
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 using game::StatusCondition;
 
 // The enemy falls to its poison at the start of its next turn.
-void poisonToDeath(UnitsScene& s) {
+void poisonToDeath(BattleScene& s) {
     s.enemy().currHP = 1;
     s.enemy().enemyStatus = StatusCondition::POISONED;
     s.turn().enemyStatusTurnCount = 5;
 }
 
 // What the rhythm stage does when the player's move has felled the last enemy.
-void winNow(UnitsScene& s) {
+void winNow(BattleScene& s) {
     s.enemy().currHP = 0;
     s.battle().ChangeState(*s.battle().m_winState);
 }
 
-int currentSong(UnitsScene& s) {
+int currentSong(BattleScene& s) {
     return s.engine().find("MusicManager")->getComponent<game::MusicManagerScript>()->currentSong;
 }
 
 TEST(BattleEnd, ATwoEnemyEncounterGivesExperienceEnemyByEnemyAndKeepsCountingTurns) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().currRage = 8; // the first enemy's rage is its own
     s.turn().enemyCurrRage = 8;
@@ -58,7 +58,7 @@ TEST(BattleEnd, ATwoEnemyEncounterGivesExperienceEnemyByEnemyAndKeepsCountingTur
 }
 
 TEST(BattleEnd, AVictoryWorthThreeLevelsOpensOneWindowPerLevelAndThenSavesAndLeaves) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.turn().activeEnemyList = {{"Brute", 2, 0, 0, 0, 0, 0}};
     s.loadToPlayerTurn();
     s.player().currentExp = 50 + 66 + 183;                 // levels 1, 2 and 3 paid for
@@ -132,7 +132,7 @@ TEST(BattleEnd, AVictoryWorthThreeLevelsOpensOneWindowPerLevelAndThenSavesAndLea
 }
 
 TEST(BattleEnd, AVictoryWithoutALevelFinishesOnTheFirstContinue) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.turn().activeEnemyList = {{"Brute", 2, 0, 0, 0, 0, 0}};
     s.loadToPlayerTurn();
     const game::PlayerStats& player = s.player(); // the carried record outlives the battle scene
@@ -144,7 +144,7 @@ TEST(BattleEnd, AVictoryWithoutALevelFinishesOnTheFirstContinue) {
 }
 
 // Plays until the enemy has knocked the player out and the defeat window is up.
-void loseTheBattle(UnitsScene& s) {
+void loseTheBattle(BattleScene& s) {
     s.player().currHP = 10;
     s.moves().EndTurn();
     s.untilState(s.battle().m_loseState.get());
@@ -155,7 +155,7 @@ void loseTheBattle(UnitsScene& s) {
 }
 
 TEST(BattleEnd, RestartingAfterADefeatBeginsAgainWithTheFirstEnemyAndTheItemsUsedStayUsed) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     const int expBefore = s.player().currentExp;
     s.moves().ChooseItem(0);
@@ -186,7 +186,7 @@ TEST(BattleEnd, RestartingAfterADefeatBeginsAgainWithTheFirstEnemyAndTheItemsUse
 }
 
 TEST(BattleEnd, QuittingAfterADefeatGivesBackTheExperienceAndTheItemsAndSavesNothing) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     const int expBefore = s.player().currentExp;
     s.moves().ChooseItem(0);
@@ -210,7 +210,7 @@ TEST(BattleEnd, QuittingAfterADefeatGivesBackTheExperienceAndTheItemsAndSavesNot
 }
 
 TEST(BattleEnd, RetreatingQuitsTheSameWay) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.battle().ChangeState(*s.battle().m_retreatMenuState);
     ASSERT_TRUE(s.run.pressButton("Retreat Quit"));
@@ -219,4 +219,4 @@ TEST(BattleEnd, RetreatingQuitsTheSameWay) {
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

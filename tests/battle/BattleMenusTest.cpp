@@ -1,4 +1,4 @@
-#include "BattleSceneHarness.h"
+#include "BattleScene.h"
 #include "battle/PostBattleManager.h"
 
 namespace battletest {

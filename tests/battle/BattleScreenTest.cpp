@@ -1,4 +1,4 @@
-#include "BattleSceneHarness.h"
+#include "BattleScene.h"
 #include "combat/DefaultFormat.h"
 
 namespace battletest {

@@ -1,4 +1,4 @@
-#include "BattleSceneHarness.h"
+#include "BattleScene.h"
 #include "ScratchDir.h"
 
 namespace battletest {

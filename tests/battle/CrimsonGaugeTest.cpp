@@ -1,11 +1,11 @@
-#include "UnitsScene.h"
+#include "BattleScene.h"
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 // The gauge the notes fill is shown when a note changes it, not when the move next strikes.
 TEST(CrimsonGauge, ATappedNoteShowsOnTheScreenAndInTheRecordAtOnce) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.press("Attack Button");
     s.press("Attack 1");
@@ -20,4 +20,4 @@ TEST(CrimsonGauge, ATappedNoteShowsOnTheScreenAndInTheRecordAtOnce) {
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

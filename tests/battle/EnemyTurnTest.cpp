@@ -1,8 +1,8 @@
-#include "UnitsScene.h"
+#include "BattleScene.h"
 
 #include <functional>
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 using game::StatusCondition;
@@ -15,7 +15,7 @@ struct Timeline {
     double banner = -1, moveBanner = -1, attack = -1, playerHit = -1, turnStart = -1;
 };
 
-Timeline playEnemyTurn(UnitsScene& s, int maxFrames = 600) {
+Timeline playEnemyTurn(BattleScene& s, int maxFrames = 600) {
     Timeline t;
     const int hpBefore = s.player().currHP;
     const double start = s.now();
@@ -36,7 +36,7 @@ Timeline playEnemyTurn(UnitsScene& s, int maxFrames = 600) {
 }
 
 TEST(EnemyTurn, BannerThenOneAndAHalfSecondsThenTheMoveBannerThenOneSecondThenTheMove) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     const Timeline t = playEnemyTurn(s);
     EXPECT_NEAR(t.banner, 0.5, 1.5 * kFrame);
@@ -54,7 +54,7 @@ TEST(EnemyTurn, BannerThenOneAndAHalfSecondsThenTheMoveBannerThenOneSecondThenTh
 }
 
 TEST(EnemyTurn, APoisonedEnemyPausesOneAndAHalfSecondsMoreAfterItsDamage) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().enemyStatus = StatusCondition::POISONED;
     s.turn().enemyStatusTurnCount = 2;
@@ -66,7 +66,7 @@ TEST(EnemyTurn, APoisonedEnemyPausesOneAndAHalfSecondsMoreAfterItsDamage) {
 }
 
 TEST(EnemyTurn, WhenItsStatusRunsOutTheEnemyIsWellAgain) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().enemyStatus = StatusCondition::POISONED;
     s.state().enemyStateManager.enemyPoisonDmgPercent = 10.0f;
@@ -78,7 +78,7 @@ TEST(EnemyTurn, WhenItsStatusRunsOutTheEnemyIsWellAgain) {
 }
 
 TEST(EnemyTurn, AnEnemyKilledByPoisonMakesWayForTheNextOneASecondLater) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().currHP = 1;
     s.enemy().enemyStatus = StatusCondition::POISONED;
@@ -107,7 +107,7 @@ TEST(EnemyTurn, AnEnemyKilledByPoisonMakesWayForTheNextOneASecondLater) {
 }
 
 TEST(EnemyTurn, TheLastEnemyKilledByPoisonWinsTheBattleAtOnce) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.turn().activeEnemyList = {{"Brute", 2, 0, 0, 0, 0, 0}};
     s.loadToPlayerTurn();
     s.enemy().currHP = 1;
@@ -125,7 +125,7 @@ TEST(EnemyTurn, TheLastEnemyKilledByPoisonWinsTheBattleAtOnce) {
 TEST(EnemyTurn, AnEnemyFinishedByItsOwnRecoilGivesWayToTheNextOneOrTheWin) {
     for (const bool last : {false, true}) {
         SCOPED_TRACE(last ? "the last enemy" : "another enemy follows");
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         if (last)
             s.turn().activeEnemyList = {{"Brute", 2, 0, 0, 0, 0, 0}};
         s.loadToPlayerTurn();
@@ -162,7 +162,7 @@ TEST(EnemyTurn, RageRaisesTheMultipliersOfTheEnemysPersonalityBeforeItChooses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.enemy);
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         s.turn().activeEnemyList = {{c.enemy, 2, 0, 0, 0, 0, 0}};
         s.engine().loadSceneNow("CombatTest");
         // Its rage is already full: the first turn start asks for rage mode.
@@ -183,7 +183,7 @@ TEST(EnemyTurn, RageRaisesTheMultipliersOfTheEnemysPersonalityBeforeItChooses) {
 }
 
 TEST(EnemyTurn, ThePlayerFallsOnlyWhenTheEnemysMoveHasPlayedOut) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.player().currHP = 10;
     const Timeline t = playEnemyTurn(s);
@@ -196,4 +196,4 @@ TEST(EnemyTurn, ThePlayerFallsOnlyWhenTheEnemysMoveHasPlayedOut) {
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

@@ -1,4 +1,4 @@
-#include "BattleSceneHarness.h"
+#include "BattleScene.h"
 
 namespace battletest {
 namespace {

@@ -1,10 +1,10 @@
-#include "UnitsScene.h"
+#include "BattleScene.h"
 #include "engine/Widgets.h"
 #include "rhythm/MusicManagerScript.h"
 #include "world/CutsceneHandler.h"
 #include "world/CutsceneSequence.h"
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 // The node's cutscene after its battle: one line that starts song 2, then the map.
@@ -23,7 +23,7 @@ std::shared_ptr<const game::CutsceneSequence> afterTheBattle() {
 TEST(PostBattleCutscene, AWonBattlePlaysTheNodesCutsceneOnTheWayToTheMapAndAQuitGoesStraightThere) {
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "won" : "quit");
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         const auto cutscene = afterTheBattle();
         s.turn().playCutsceneAfter = true;
         s.turn().postBattleCutscene = cutscene;
@@ -63,4 +63,4 @@ TEST(PostBattleCutscene, AWonBattlePlaysTheNodesCutsceneOnTheWayToTheMapAndAQuit
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

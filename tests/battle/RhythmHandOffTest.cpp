@@ -1,4 +1,4 @@
-#include "BattleSceneHarness.h"
+#include "BattleScene.h"
 #include "battle/RhythmTransitionManager.h"
 #include "rhythm/MusicManagerScript.h"
 #include "rhythm/NoteGenerator.h"
@@ -24,11 +24,7 @@ struct HandOff : BattleScene {
         run.runFrames(1);
         untilState(battle().m_playerTurnState.get());
     }
-    MusicManagerScript& music() {
-        return *engine().find(MusicManagerScript::kObjectName)->getComponent<MusicManagerScript>();
-    }
     engine::AudioSource& track(int song) { return *music().songList[static_cast<size_t>(song)].soundTrack; }
-    NoteGenerator& spawner() { return *battle().getComponent<RhythmTransitionManager>()->noteGenerator; }
     engine::Animator& figure() { return *battle().activePlayer->getComponent<engine::Animator>(); }
     bool stageOpen() { return battle().rhythmGameControllers->activeSelf(); }
     // Game time from now until the stage opens.

@@ -1,14 +1,14 @@
-#include "UnitsScene.h"
+#include "BattleScene.h"
 #include "combat/DamageFormulas.h"
 #include "world/DataSaveManager.h"
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 // A whole battle, with nothing called by hand: the player presses the screen's buttons and taps the
 // rhythm stage's notes; the figures' animations apply every move; the enemies choose for themselves.
 TEST(WholeBattle, TwoEnemiesFallToPerfectlyPlayedAttacksAndTheVictoryIsSaved) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     const game::PlayerStats& player = s.player();
 
@@ -72,7 +72,7 @@ TEST(WholeBattle, TwoEnemiesFallToPerfectlyPlayedAttacksAndTheVictoryIsSaved) {
 }
 
 TEST(WholeBattle, AMissAfterTheMoveHasStruckCutsTheStageShortAndTheEnemyAnswers) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().currHP = s.enemy().maxHP = 500;
     s.press("Attack Button");
@@ -90,7 +90,7 @@ TEST(WholeBattle, AMissAfterTheMoveHasStruckCutsTheStageShortAndTheEnemyAnswers)
 }
 
 TEST(WholeBattle, AShieldRaisedThroughTheStageTakesTheEnemysNextBlow) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.press("Shield Button");
     s.press("Shield 1");
@@ -106,4 +106,4 @@ TEST(WholeBattle, AShieldRaisedThroughTheStageTakesTheEnemysNextBlow) {
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

@@ -1,16 +1,16 @@
-#include "battle/UnitsScene.h"
+#include "battle/BattleScene.h"
 #include "combat/MoveTemplate.h"
 
 #include <functional>
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 using game::Element;
 using game::MoveType;
 using game::StatusCondition;
 
-const game::MoveTemplate* move(UnitsScene& s, const std::string& path) {
+const game::MoveTemplate* move(BattleScene& s, const std::string& path) {
     return game::moveTemplates(s.engine()).load(path);
 }
 
@@ -18,7 +18,7 @@ const game::MoveTemplate* move(UnitsScene& s, const std::string& path) {
 struct EnemyHitCase {
     const char* what;
     const char* attack;
-    std::function<void(UnitsScene&)> setUp;
+    std::function<void(BattleScene&)> setUp;
     int playerHP, playerShield;
     bool shielded;
     std::vector<std::string> texts;
@@ -28,10 +28,10 @@ struct EnemyHitCase {
 TEST(EnemyHit, SplitsBetweenThePlayerShieldAndHitPoints) {
     const engine::Color white = game::FloatingText::white;
     const EnemyHitCase cases[] = {
-        {"an open player", "Attack Skills/Claw", [](UnitsScene&) {}, 175, 0, false, {"25"}, white},
+        {"an open player", "Attack Skills/Claw", [](BattleScene&) {}, 175, 0, false, {"25"}, white},
         {"25 on 10 shield points",
          "Attack Skills/Claw",
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.player().isShielded = true;
              s.player().currShield = 10;
          },
@@ -42,7 +42,7 @@ TEST(EnemyHit, SplitsBetweenThePlayerShieldAndHitPoints) {
          white},
         {"a pierce on a shield",
          "Attack Skills/Lance",
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.player().isShielded = true;
              s.player().currShield = 10;
          },
@@ -53,7 +53,7 @@ TEST(EnemyHit, SplitsBetweenThePlayerShieldAndHitPoints) {
          white},
         {"a shield of the attack's own element resists",
          "Attack Skills/Claw",
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.player().isShielded = true;
              s.player().currShield = 30;
              s.player().playerShieldElement = Element::WIND;
@@ -65,7 +65,7 @@ TEST(EnemyHit, SplitsBetweenThePlayerShieldAndHitPoints) {
          game::FloatingText::yellow},
         {"a shield the attack is strong against",
          "Attack Skills/Claw",
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.player().isShielded = true;
              s.player().currShield = 30;
              s.player().playerShieldElement = Element::NATURE;
@@ -78,7 +78,7 @@ TEST(EnemyHit, SplitsBetweenThePlayerShieldAndHitPoints) {
     };
     for (const EnemyHitCase& c : cases) {
         SCOPED_TRACE(c.what);
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         s.loadToPlayerTurn();
         s.player().currDef = 0;
         s.enemyUnit().currentAttack = &*move(s, c.attack)->attack;
@@ -102,7 +102,7 @@ TEST(EnemyHit, SplitsBetweenThePlayerShieldAndHitPoints) {
 }
 
 TEST(EnemySpell, StatusTurnsFromMagicAndResistance) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     // A target status of 3 turns by magic 10 on resistance 15: 3 + 2 - 3.
     s.enemy().currMag = 10;
@@ -136,7 +136,7 @@ TEST(EnemySpell, StatusTurnsFromMagicAndResistance) {
 }
 
 TEST(EnemySpell, BuffsDebuffsAndHeals) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().currMag = 10; // a tenth more per 3 magic: +0.3
     s.enemyUnit().currentSpell = &*move(s, "Spell Skills/Empower")->spell;
@@ -160,7 +160,7 @@ TEST(EnemySpell, BuffsDebuffsAndHeals) {
 }
 
 TEST(EnemyShield, RaisesAndTopsUpToItsMaximum) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemyUnit().currentShield = &*move(s, "Shield Skills/Barrier")->shield;
     s.enemyUnit().CreateShield();
@@ -174,7 +174,7 @@ TEST(EnemyShield, RaisesAndTopsUpToItsMaximum) {
 }
 
 TEST(EnemyStatus, PoisonAndBurnShowOnTheEnemysSide) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().maxHP = s.enemy().currHP = 200;
     s.enemy().enemyStatus = StatusCondition::POISONED;
@@ -190,7 +190,7 @@ TEST(EnemyStatus, PoisonAndBurnShowOnTheEnemysSide) {
 }
 
 TEST(EnemyWarning, CountsDownToTheAnnouncedAttack) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     auto& counters = *s.state().enemyMoveHandler.attackCooldowns;
     // Brute's announced Smash starts resting 2 turns, so the first player turn already warns of it.
@@ -206,7 +206,7 @@ TEST(EnemyWarning, CountsDownToTheAnnouncedAttack) {
 }
 
 TEST(EnemyChoice, WithEveryAttackRestingItTakesAnotherMoveOrRestsInSight) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     auto& counters = s.state().enemyMoveHandler;
     (*counters.attackCooldowns) = {3, 3};
@@ -221,4 +221,4 @@ TEST(EnemyChoice, WithEveryAttackRestingItTakesAnotherMoveOrRestsInSight) {
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

@@ -1,19 +1,19 @@
-#include "battle/UnitsScene.h"
+#include "battle/BattleScene.h"
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 using game::MoveType;
 
 // The rhythm stage's part, as the player's figure sees it: the move is engaged, then counted notes
 // fire "Execute", and the end of the stage fires "Return".
-void engage(UnitsScene& s, MoveType kind) {
+void engage(BattleScene& s, MoveType kind) {
     s.combat().currentMoveType = kind;
     s.playerAnim().setTrigger("EngageMove");
     s.run.runSeconds(0.4);
 }
 
-void execute(UnitsScene& s) {
+void execute(BattleScene& s) {
     s.playerAnim().resetTrigger("Execute");
     s.playerAnim().setTrigger("Execute");
     s.run.runSeconds(0.6);
@@ -27,7 +27,7 @@ TEST(FigureAnimation, EngagingRaisesTheFlagOfTheChosenKindAndEachExecuteStrikesW
     for (const Case c :
          {Case{MoveType::ATTACK, "Strike"}, Case{MoveType::SHIELD, "Guard"}, Case{MoveType::SPELL, "Cast"}}) {
         SCOPED_TRACE(c.strike);
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         s.loadToPlayerTurn();
         s.carrySpell("Mend");
         s.player().currHP = 150;
@@ -73,7 +73,7 @@ TEST(FigureAnimation, EngagingRaisesTheFlagOfTheChosenKindAndEachExecuteStrikesW
 }
 
 TEST(FigureAnimation, AMoveWhoseNotesLostCrimsonBeforeItStruckFailsForTheWholeMove) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.turn().currCrimsonGauge = 10;
     engage(s, MoveType::ATTACK);
@@ -105,7 +105,7 @@ TEST(FigureAnimation, AMoveWhoseNotesLostCrimsonBeforeItStruckFailsForTheWholeMo
 }
 
 TEST(FigureAnimation, ACriticalStrikeCountsOnceAndEndsThePlayersTurn) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.enemy().currHP = s.enemy().maxHP = 500;
     engage(s, MoveType::ATTACK);
@@ -120,7 +120,7 @@ TEST(FigureAnimation, ACriticalStrikeCountsOnceAndEndsThePlayersTurn) {
 }
 
 TEST(FigureAnimation, TheVictoryPoseAndTheFall) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.playerUnit().perform = true;
     s.run.runFrames(3);
@@ -135,4 +135,4 @@ TEST(FigureAnimation, TheVictoryPoseAndTheFall) {
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

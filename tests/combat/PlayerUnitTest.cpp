@@ -1,8 +1,8 @@
-#include "battle/UnitsScene.h"
+#include "battle/BattleScene.h"
 
 #include <functional>
 
-namespace unitstest {
+namespace battletest {
 namespace {
 
 using game::MoveStates;
@@ -13,7 +13,7 @@ using game::StatusCondition;
 struct HitCase {
     const char* what;
     int attackId; // 0 Strike (30 against defence 0), 1 Lance (30, pierces)
-    std::function<void(UnitsScene&)> setUp;
+    std::function<void(BattleScene&)> setUp;
     int enemyHP, enemyShield;
     bool enemyShielded;
     std::vector<std::string> texts;
@@ -22,10 +22,10 @@ struct HitCase {
 
 TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
     const HitCase cases[] = {
-        {"an open enemy", 0, [](UnitsScene&) {}, 30, 0, false, {"30"}, 30},
+        {"an open enemy", 0, [](BattleScene&) {}, 30, 0, false, {"30"}, 30},
         {"30 on 20 shield points: the shield breaks and 10 passes",
          0,
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.enemy().isShielded = true;
              s.enemy().currShield = 20;
          },
@@ -36,7 +36,7 @@ TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
          10},
         {"a pierce leaves the shield and takes hit points",
          1,
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.enemy().isShielded = true;
              s.enemy().currShield = 20;
          },
@@ -47,7 +47,7 @@ TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
          30},
         {"a pierce takes no more than the hit points left",
          1,
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.enemy().isShielded = true;
              s.enemy().currShield = 20;
              s.enemy().currHP = 12;
@@ -59,7 +59,7 @@ TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
          12},
         {"a negative hit on a shield counts as nothing",
          0,
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.enemy().isShielded = true;
              s.enemy().currShield = 20;
              s.enemy().currDef = 50;
@@ -71,7 +71,7 @@ TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
          0},
         {"a critical first hit",
          0,
-         [](UnitsScene& s) { s.combat().criticalMove = true; },
+         [](BattleScene& s) { s.combat().criticalMove = true; },
          15,
          0,
          false,
@@ -79,7 +79,7 @@ TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
          45},
         {"a combo of three",
          0,
-         [](UnitsScene& s) { s.playerUnit().comboCount = 3; },
+         [](BattleScene& s) { s.playerUnit().comboCount = 3; },
          30,
          0,
          false,
@@ -88,7 +88,7 @@ TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.what);
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         s.loadToPlayerTurn();
         s.combat().currentMoveType = MoveType::ATTACK;
         s.combat().selectedAttackId = c.attackId;
@@ -106,7 +106,7 @@ TEST(PlayerHit, SplitsBetweenTheEnemyShieldAndItsHitPoints) {
 }
 
 TEST(PlayerHit, ACriticalMoveIsCriticalOnlyOnItsFirstHitAndTheTotalGrows) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.combat().currentMoveType = MoveType::ATTACK;
     s.combat().criticalMove = true;
@@ -122,7 +122,7 @@ TEST(PlayerHit, ACriticalMoveIsCriticalOnlyOnItsFirstHitAndTheTotalGrows) {
 }
 
 TEST(PlayerHit, TheDamageTextIsRedWhenEffectiveYellowWhenResistedAndWhiteOtherwise) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.combat().currentMoveType = MoveType::ATTACK;
     s.enemy().currHP = s.enemy().maxHP = 500;
@@ -142,7 +142,7 @@ TEST(PlayerHit, TheDamageTextIsRedWhenEffectiveYellowWhenResistedAndWhiteOtherwi
 }
 
 TEST(PlayerHit, TheFirstHitOfAMoveIsFullAndLaterOnesAreChainHits) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.combat().currentMoveType = MoveType::ATTACK;
     s.enemy().currHP = s.enemy().maxHP = 500;
@@ -157,7 +157,7 @@ TEST(PlayerHit, TheFirstHitOfAMoveIsFullAndLaterOnesAreChainHits) {
 }
 
 TEST(PlayerHit, BerserkRecoilCostsAQuarterAtLeastOneForAttacksAndNoneForASmallSpellHit) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.player().playerStatus = StatusCondition::BERSERK;
     s.combat().currentMoveType = MoveType::ATTACK;
@@ -171,7 +171,7 @@ TEST(PlayerHit, BerserkRecoilCostsAQuarterAtLeastOneForAttacksAndNoneForASmallSp
     s.playerUnit().DoDamage();
     EXPECT_EQ(s.enemy().currHP, 58);
     EXPECT_EQ(s.player().currHP, 188);
-    // An attack-spell hit of 1 costs nothing: Bolt's 12 less resistance 11, x1.5 berserk is 2, shared as a
+    // An attack-spell hit of 1 costs nothing: Spark's 12 less resistance 11, x1.5 berserk is 2, shared as a
     // chain hit over 4 notes is 1.
     s.combat().currentMoveType = MoveType::SPELL;
     s.combat().selectedSpellId = 0;
@@ -185,7 +185,7 @@ TEST(PlayerHit, BerserkRecoilCostsAQuarterAtLeastOneForAttacksAndNoneForASmallSp
 
 // An attack spell's damage text goes with its own timer; a later attack shows its damage on a new one.
 TEST(PlayerHit, AnAttackAfterAnAttackSpellsTextHasGoneShowsItsDamage) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.combat().currentMoveType = MoveType::SPELL;
     s.combat().selectedSpellId = 0;
@@ -204,7 +204,7 @@ TEST(PlayerHit, AnAttackAfterAnAttackSpellsTextHasGoneShowsItsDamage) {
 }
 
 TEST(PlayerStatus, PoisonDoublesEachTurnWhileTurnsRemainAndBurnTakesATenth) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.player().playerStatus = StatusCondition::POISONED;
     s.turn().playerStatusTurnCount = 3;
@@ -246,7 +246,7 @@ TEST(PlayerShield, TopsUpToTheMaximumAndKeepsItsElementWhenItFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         s.loadToPlayerTurn();
         s.combat().currentMoveType = MoveType::SHIELD;
         s.player().playerShieldElement = game::Element::FIRE;
@@ -274,56 +274,56 @@ TEST(PlayerShield, TopsUpToTheMaximumAndKeepsItsElementWhenItFails) {
 struct SpellCase {
     const char* what;
     const char* spell;
-    std::function<void(UnitsScene&)> setUp;
+    std::function<void(BattleScene&)> setUp;
     const char* text;
-    std::function<void(UnitsScene&)> check;
+    std::function<void(BattleScene&)> check;
 };
 
 TEST(PlayerSpell, EachKindWithMagicResistanceAndItsFailures) {
     const SpellCase cases[] = {
-        {"a strength buff of 0.2 by magic 3", "Empower", [](UnitsScene& s) { s.player().currMag = 3; },
-         "Strength 1.3x", [](UnitsScene& s) { EXPECT_FLOAT_EQ(s.player().strMod, 1.3f); }},
-        {"a debuff of 0.2 on resistance 6 by magic 0", "Sap", [](UnitsScene& s) { s.enemy().currRes = 6; },
-         "Spell\n Failed!", [](UnitsScene& s) { EXPECT_FLOAT_EQ(s.enemy().strMod, 1.0f); }},
-        {"a debuff of 0.2 that lands", "Sap", [](UnitsScene&) {}, "Strength 0.8x",
-         [](UnitsScene& s) { EXPECT_FLOAT_EQ(s.enemy().strMod, 0.8f); }},
-        {"a target status resisted by 20", "Toxin", [](UnitsScene& s) { s.enemy().currRes = 20; },
+        {"a strength buff of 0.2 by magic 3", "Empower", [](BattleScene& s) { s.player().currMag = 3; },
+         "Strength 1.3x", [](BattleScene& s) { EXPECT_FLOAT_EQ(s.player().strMod, 1.3f); }},
+        {"a debuff of 0.2 on resistance 6 by magic 0", "Sap", [](BattleScene& s) { s.enemy().currRes = 6; },
+         "Spell\n Failed!", [](BattleScene& s) { EXPECT_FLOAT_EQ(s.enemy().strMod, 1.0f); }},
+        {"a debuff of 0.2 that lands", "Sap", [](BattleScene&) {}, "Strength 0.8x",
+         [](BattleScene& s) { EXPECT_FLOAT_EQ(s.enemy().strMod, 0.8f); }},
+        {"a target status resisted by 20", "Toxin", [](BattleScene& s) { s.enemy().currRes = 20; },
          "Spell\n Failed!",
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              EXPECT_EQ(s.enemy().enemyStatus, StatusCondition::NONE);
              EXPECT_EQ(s.turn().enemyStatusTurnCount, 0);
          }},
         {"a target status adds to the turns left", "Toxin",
-         [](UnitsScene& s) { s.turn().enemyStatusTurnCount = 2; }, "Poisoned for \n5 turns!",
-         [](UnitsScene& s) {
+         [](BattleScene& s) { s.turn().enemyStatusTurnCount = 2; }, "Poisoned for \n5 turns!",
+         [](BattleScene& s) {
              EXPECT_EQ(s.enemy().enemyStatus, StatusCondition::POISONED);
              EXPECT_TRUE(s.gui().enemyGUI->child(8)->activeSelf());
          }},
-        {"a self status", "Frenzy", [](UnitsScene&) {}, "Berserk for \n2 turns!",
-         [](UnitsScene& s) {
+        {"a self status", "Frenzy", [](BattleScene&) {}, "Berserk for \n2 turns!",
+         [](BattleScene& s) {
              EXPECT_EQ(s.player().playerStatus, StatusCondition::BERSERK);
              EXPECT_TRUE(s.gui().playerGUI->child(8)->activeSelf());
          }},
-        {"a heal at full hit points", "Mend", [](UnitsScene&) {}, "Healed by 0",
-         [](UnitsScene& s) { EXPECT_EQ(s.player().currHP, 200); }},
-        {"a heal", "Mend", [](UnitsScene& s) { s.player().currHP = 150; }, "Healed by 20",
-         [](UnitsScene& s) { EXPECT_EQ(s.player().currHP, 170); }},
+        {"a heal at full hit points", "Mend", [](BattleScene&) {}, "Healed by 0",
+         [](BattleScene& s) { EXPECT_EQ(s.player().currHP, 200); }},
+        {"a heal", "Mend", [](BattleScene& s) { s.player().currHP = 150; }, "Healed by 20",
+         [](BattleScene& s) { EXPECT_EQ(s.player().currHP, 170); }},
         {"a critical heal", "Mend",
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.player().currHP = 150;
              s.combat().criticalMove = true;
          },
-         "Critical! \nHealed by 30", [](UnitsScene& s) { EXPECT_EQ(s.player().currHP, 180); }},
+         "Critical! \nHealed by 30", [](BattleScene& s) { EXPECT_EQ(s.player().currHP, 180); }},
         {"a failed spell", "Mend",
-         [](UnitsScene& s) {
+         [](BattleScene& s) {
              s.player().currHP = 150;
              s.turn().currCrimsonGauge -= 1;
          },
-         "Spell\n Failed!", [](UnitsScene& s) { EXPECT_EQ(s.player().currHP, 150); }},
+         "Spell\n Failed!", [](BattleScene& s) { EXPECT_EQ(s.player().currHP, 150); }},
     };
     for (const SpellCase& c : cases) {
         SCOPED_TRACE(c.what);
-        UnitsScene s;
+        BattleScene s(Cast::Game);
         s.loadToPlayerTurn();
         s.combat().currentMoveType = MoveType::SPELL;
         s.carrySpell(c.spell);
@@ -337,7 +337,7 @@ TEST(PlayerSpell, EachKindWithMagicResistanceAndItsFailures) {
 }
 
 TEST(PlayerItem, IsUsedAfterHalfASecondAndTheTurnReturnsTwoSecondsLater) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.player().currHP = 100;
     s.combat().selectedItemId = 0;
@@ -354,7 +354,7 @@ TEST(PlayerItem, IsUsedAfterHalfASecondAndTheTurnReturnsTwoSecondsLater) {
 }
 
 TEST(PlayerItem, BuffAndManaItems) {
-    UnitsScene s;
+    BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
     s.combat().selectedItemId = 1;
     s.battle().startRoutine(s.playerUnit().UseItem());
@@ -371,4 +371,4 @@ TEST(PlayerItem, BuffAndManaItems) {
 }
 
 } // namespace
-} // namespace unitstest
+} // namespace battletest

@@ -1,7 +1,15 @@
 #include "ScratchDir.h"
-#include "battle/UnitsScene.h"
+#include "battle/CombatStateMachine.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+#include "rhythm/NoteGenerator.h"
+#include "rhythm/NoteHandler.h"
+#include "scenes/SceneList.h"
+#include "world/ProcessState.h"
 
-namespace unitstest {
+#include <algorithm>
+#include <gtest/gtest.h>
+
 namespace {
 
 // The game's own default battle, on the shipped content: the player attacks with the first carried
@@ -66,4 +74,3 @@ TEST(ShippedBattle, PerfectAttacksWinTheDefaultEncounter) {
 }
 
 } // namespace
-} // namespace unitstest

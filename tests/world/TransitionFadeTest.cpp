@@ -1,6 +1,6 @@
 #include "world/TransitionFade.h"
 
-#include "battle/BattleSceneHarness.h"
+#include "battle/BattleScene.h"
 
 namespace battletest {
 namespace {
