@@ -1,6 +1,6 @@
 #include "battle/CombatGUIManager.h"
 
-#include "battle/CombatStateMachine.h"
+#include "combat/ActiveUnits.h"
 #include "combat/DefaultFormat.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
@@ -54,6 +54,14 @@ std::string hpText(int currHP, int maxHP) {
 
 } // namespace
 
+PlayerStateManager* CombatGUIManager::activePlayer() const {
+    return units ? units->activePlayer : nullptr;
+}
+
+EnemyStateManager* CombatGUIManager::activeEnemy() const {
+    return units ? units->activeEnemy : nullptr;
+}
+
 // ---- panels ----
 
 void CombatGUIManager::showOnly(engine::GameObject* panel) {
@@ -101,11 +109,11 @@ void CombatGUIManager::HidePlayerGUI() {
 }
 
 void CombatGUIManager::ShowPlayerGUI() {
-    if (activePlayer) {
+    if (const PlayerStateManager* player = activePlayer()) {
         if (strModText)
-            strModText->text = defaultFormat(activePlayer->player->strMod) + "x";
+            strModText->text = defaultFormat(player->player->strMod) + "x";
         if (defModText)
-            defModText->text = defaultFormat(activePlayer->player->defMod) + "x";
+            defModText->text = defaultFormat(player->player->defMod) + "x";
     }
     showOnly(playerChoiceGUI);
 }
@@ -113,28 +121,28 @@ void CombatGUIManager::ShowPlayerGUI() {
 // ---- texts ----
 
 void CombatGUIManager::UpdatePlayerHP() {
-    if (activePlayer)
-        setText(playerPanel.hp, hpText(activePlayer->player->currHP, activePlayer->player->maxHP));
+    if (const PlayerStateManager* player = activePlayer())
+        setText(playerPanel.hp, hpText(player->player->currHP, player->player->maxHP));
 }
 
 void CombatGUIManager::UpdateEnemyHP() {
-    if (activeEnemy)
-        setText(enemyPanel.hp, hpText(activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP));
+    if (const EnemyStateManager* enemy = activeEnemy())
+        setText(enemyPanel.hp, hpText(enemy->enemy.currHP, enemy->enemy.maxHP));
 }
 
 void CombatGUIManager::UpdatePlayerShield() {
-    if (activePlayer)
-        setText(playerPanel.shield, shieldText(activePlayer->player->currShield));
+    if (const PlayerStateManager* player = activePlayer())
+        setText(playerPanel.shield, shieldText(player->player->currShield));
 }
 
 void CombatGUIManager::UpdateEnemyShield() {
-    if (activeEnemy)
-        setText(enemyPanel.shield, shieldText(activeEnemy->enemy.currShield));
+    if (const EnemyStateManager* enemy = activeEnemy())
+        setText(enemyPanel.shield, shieldText(enemy->enemy.currShield));
 }
 
 void CombatGUIManager::UpdateCrimsonGauge() {
-    if (activePlayer)
-        setText(crimsonText, std::to_string(activePlayer->player->crimsonGauge));
+    if (const PlayerStateManager* player = activePlayer())
+        setText(crimsonText, std::to_string(player->player->crimsonGauge));
 }
 
 void CombatGUIManager::UpdateTurnCount() {
@@ -193,27 +201,24 @@ void CombatGUIManager::writeUnitPanel(const UnitPanel& panel, const std::string&
 }
 
 void CombatGUIManager::onStart() {
-    engine::GameObject* unit = engine().findWithTag("Player");
-    activePlayer = unit ? unit->getComponent<PlayerStateManager>() : nullptr;
     if (playerChoiceGUI)
         playerChoiceGUI->setActive(false);
-    if (activePlayer) {
-        const PlayerStats& p = *activePlayer->player;
+    if (const PlayerStateManager* player = activePlayer()) {
+        const PlayerStats& p = *player->player;
         writeUnitPanel(playerPanel, p.playerName, p.level, p.currHP, p.maxHP, p.currShield);
         if (engine::Slider* mana = sliderOf(manaGauge))
             setMaximum(*mana, static_cast<float>(p.maxMP));
     } else {
-        engine().log().error("battle screen: no unit tagged \"Player\"");
+        engine().log().error("battle screen: no player unit");
     }
     InitialiseEnemyDisplay();
 }
 
 void CombatGUIManager::InitialiseEnemyDisplay() {
-    auto* battle = getComponent<CombatStateMachine>();
-    activeEnemy = battle ? battle->activeEnemy : nullptr;
-    if (!activeEnemy)
+    const EnemyStateManager* enemy = activeEnemy();
+    if (!enemy)
         return;
-    const EnemyStats& e = activeEnemy->enemy;
+    const EnemyStats& e = enemy->enemy;
     writeUnitPanel(enemyPanel, e.enemyName, e.level, e.currHP, e.maxHP, e.currShield);
 }
 
@@ -231,8 +236,8 @@ void CombatGUIManager::HandleWinStateGUI() {
         auto* calculator = getComponent<StatCalculator>();
         setMaximum(*exp, calculator ? static_cast<float>(calculator->GetExpRequirement()) : exp->maxValue);
     }
-    if (victoryScoreCount && activePlayer)
-        victoryScoreCount->text = std::to_string(activePlayer->player->crimsonGauge);
+    if (const PlayerStateManager* player = activePlayer(); victoryScoreCount && player)
+        victoryScoreCount->text = std::to_string(player->player->crimsonGauge);
     if (victoryTurnCount)
         victoryTurnCount->text = std::to_string(state.battleTurnHandler.turnCount);
     if (crimsonFX)
@@ -264,8 +269,8 @@ void CombatGUIManager::RefreshLevelUpDisplay() {
     const CombatManagerValues& combat = processState(engine()).combatManager;
     setText(levelUpWindow.statPoints, std::to_string(combat.currLevelRaiseStatCount));
     setText(levelUpWindow.level, "Level " + std::to_string(combat.currentLevelTracker));
-    if (activePlayer) {
-        const PlayerStats& p = *activePlayer->player;
+    if (const PlayerStateManager* player = activePlayer()) {
+        const PlayerStats& p = *player->player;
         setText(levelUpWindow.stats,
                 "Str: " + std::to_string(p.currStr) + " | Def: " + std::to_string(p.currDef) +
                     " | Mag: " + std::to_string(p.currMag) + " | Res: " + std::to_string(p.currRes));
@@ -286,8 +291,8 @@ void CombatGUIManager::easeHpBar(const UnitPanel& panel, int currHP, int maxHP) 
 
 void CombatGUIManager::onLateUpdate() {
     const float dt = engine().time().deltaTime();
-    if (activePlayer) {
-        const PlayerStats& p = *activePlayer->player;
+    if (const PlayerStateManager* player = activePlayer()) {
+        const PlayerStats& p = *player->player;
         if (engine::Slider* mana = sliderOf(manaGauge);
             mana && easeToward(*mana, static_cast<float>(p.currMP), dt))
             SetManaText(mana->value());
@@ -305,10 +310,10 @@ void CombatGUIManager::onLateUpdate() {
             writeExpText(*exp);
     }
 
-    if (activePlayer)
-        easeHpBar(playerPanel, activePlayer->player->currHP, activePlayer->player->maxHP);
-    if (activeEnemy)
-        easeHpBar(enemyPanel, activeEnemy->enemy.currHP, activeEnemy->enemy.maxHP);
+    if (const PlayerStateManager* player = activePlayer())
+        easeHpBar(playerPanel, player->player->currHP, player->player->maxHP);
+    if (const EnemyStateManager* enemy = activeEnemy())
+        easeHpBar(enemyPanel, enemy->enemy.currHP, enemy->enemy.maxHP);
 }
 
 } // namespace game

@@ -18,6 +18,7 @@ namespace game {
 
 class EnemyStateManager;
 class PlayerStateManager;
+struct ActiveUnits;
 
 // The parts of a unit's panel the battle writes, as the scene made them.
 struct UnitPanel {
@@ -84,8 +85,8 @@ public:
     engine::Color highHpColor{0.0f, 1.0f, 0.0f, 1.0f};
     engine::Color lowHpColor{1.0f, 0.0f, 0.0f, 1.0f};
 
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
+    // The battle object's current player and enemy, whose values the panels show.
+    const ActiveUnits* units = nullptr;
 
     // Each shows exactly one of the nine panels and hides the other eight.
     void ShowAttackMenu();
@@ -130,6 +131,8 @@ protected:
     void onLateUpdate() override;
 
 private:
+    PlayerStateManager* activePlayer() const;
+    EnemyStateManager* activeEnemy() const;
     void showOnly(engine::GameObject* panel);
     UnitPanel* unitPanel(engine::GameObject* panel);
     void writeUnitPanel(const UnitPanel& panel, const std::string& name, int level, int currHP, int maxHP,

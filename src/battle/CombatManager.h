@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/ActiveUnits.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -31,7 +32,9 @@ struct MoveBannerTexts {
 
 // The battle object's fields and the battle's own timed sequences. Only ever the base of the battle's
 // state machine; every timed sequence of the battle runs on it, so all of them end with the scene.
-class CombatManager : public engine::Component {
+// It owns the current player and enemy (`activePlayer`, `activeEnemy`): placed by the battle start,
+// cleared when an enemy leaves the field.
+class CombatManager : public engine::Component, public ActiveUnits {
 public:
     // Set in the scene.
     CombatGUIManager* gui = nullptr;
@@ -67,8 +70,6 @@ public:
     StatCalculator* statCalculator = nullptr;
     // Template of the player's figure.
     std::string playerTemplate;
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
     EnemyMoveHandler* enemyMoveHandler = nullptr;
     MusicManagerScript* musicManagerScript = nullptr;
     // Stat points granted per level gained.

@@ -10,7 +10,6 @@
 #include "battle/UseItemState.h"
 #include "combat/EnemyMoveHandler.h"
 #include "combat/EnemyStateManager.h"
-#include "combat/PlayerStateManager.h"
 #include "engine/Engine.h"
 #include "rhythm/MusicManagerScript.h"
 
@@ -46,10 +45,7 @@ void CombatStateMachine::onCreate() {
 
 void CombatStateMachine::onStart() {
     engine::Engine& e = engine();
-    if (engine::GameObject* player = e.findWithTag("Player"))
-        activePlayer = player->getComponent<PlayerStateManager>();
-    if (engine::GameObject* enemy = e.findWithTag("Enemy"))
-        activeEnemy = enemy->getComponent<EnemyStateManager>();
+    findTagged(e);
     if (engine::GameObject* music = e.find("MusicManager"))
         musicManagerScript = music->getComponent<MusicManagerScript>();
     if (activeEnemy)

@@ -35,26 +35,19 @@ bool everyStatAtMaximum(const PlayerStats& p) {
 
 } // namespace
 
-void PostBattleManager::onStart() {
-    combatFSM = getComponent<CombatStateMachine>();
-    if (!combatFSM) {
-        engine().log().error("PostBattleManager: no CombatStateMachine on \"" + gameObject().name() + "\"");
-        return;
-    }
-    activePlayer = combatFSM->activePlayer;
-    activeEnemy = combatFSM->activeEnemy;
-    statCalculator = combatFSM->statCalculator;
+PlayerStateManager* PostBattleManager::activePlayer() const {
+    return combatFSM ? combatFSM->activePlayer : nullptr;
 }
 
-void PostBattleManager::refreshEnemy() {
-    activeEnemy = combatFSM ? combatFSM->activeEnemy : nullptr;
+EnemyStateManager* PostBattleManager::activeEnemy() const {
+    return combatFSM ? combatFSM->activeEnemy : nullptr;
 }
 
 void PostBattleManager::hideShields() {
-    if (activePlayer && activePlayer->shield)
-        activePlayer->shield->setActive(false);
-    if (activeEnemy && activeEnemy->shield)
-        activeEnemy->shield->setActive(false);
+    if (PlayerStateManager* player = activePlayer(); player && player->shield)
+        player->shield->setActive(false);
+    if (EnemyStateManager* enemy = activeEnemy(); enemy && enemy->shield)
+        enemy->shield->setActive(false);
 }
 
 void PostBattleManager::resetBattleCounters() {
@@ -66,56 +59,56 @@ void PostBattleManager::resetBattleCounters() {
 }
 
 void PostBattleManager::HandleNewEnemySpawn() {
-    if (!combatFSM || !activePlayer || !statCalculator)
+    PlayerStateManager* player = activePlayer();
+    if (!combatFSM || !player || !statCalculator)
         return;
     ProcessState& state = processState(engine());
-    refreshEnemy();
+    EnemyStateManager* defeated = activeEnemy();
     // Worked out while the defeated enemy is still the one on the field.
-    const int gained = activeEnemy ? statCalculator->HandleExpGain() : 0;
+    const int gained = defeated ? statCalculator->HandleExpGain() : 0;
     state.battleTurnHandler.currentEnemyId += 1;
-    if (activeEnemy) {
-        if (activeEnemy->shield)
-            activeEnemy->shield->setActive(false);
-        activeEnemy->enemy.isShielded = false;
-        activeEnemy->gameObject().destroy();
+    if (defeated) {
+        if (defeated->shield)
+            defeated->shield->setActive(false);
+        defeated->enemy.isShielded = false;
+        defeated->gameObject().destroy();
     }
     combatFSM->activeEnemy = nullptr;
-    activeEnemy = nullptr;
     state.enemyMoveHandler.discardCooldowns();
     state.combatManager.newEnemySpawnTurn = true;
-    activePlayer->player->currentExp += gained;
+    player->player->currentExp += gained;
     combatFSM->ChangeState(*combatFSM->m_startState);
 }
 
 engine::Routine PostBattleManager::HandleWinState() {
-    refreshEnemy();
     co_await engine::wait(1.0);
 
     ProcessState& state = processState(engine());
+    PlayerStateManager* player = activePlayer();
     hideShields();
-    if (activePlayer && statCalculator)
-        activePlayer->player->currentExp += statCalculator->HandleExpGain();
+    if (player && statCalculator)
+        player->player->currentExp += statCalculator->HandleExpGain();
     if (combatFSM && combatFSM->gui)
         combatFSM->gui->HandleWinStateGUI();
     if (combatFSM && combatFSM->enemyRageFX)
         combatFSM->enemyRageFX->setActive(false);
-    if (activePlayer)
-        activePlayer->perform = true;
+    if (player)
+        player->perform = true;
     switchSong(engine(), kVictorySong);
     co_await engine::wait(1.0);
 
-    if (activePlayer) {
-        state.combatGUIManager.expGuiValue = activePlayer->player->currentExp;
-        state.combatManager.currentLevelTracker = activePlayer->player->level;
+    if (player) {
+        state.combatGUIManager.expGuiValue = player->player->currentExp;
+        state.combatManager.currentLevelTracker = player->player->level;
     }
 }
 
 void PostBattleManager::HandleCompleteBattle() {
-    if (leaving || !activePlayer || !statCalculator || !combatFSM)
+    if (leaving || !activePlayer() || !statCalculator)
         return;
     ProcessState& state = processState(engine());
     CombatManagerValues& combat = state.combatManager;
-    PlayerStats& p = *activePlayer->player;
+    PlayerStats& p = *activePlayer()->player;
 
     statCalculator->LevelUp();
     SoundManagerScript::PlaySound(engine(), "button1");
@@ -146,7 +139,7 @@ void PostBattleManager::HandleCompleteBattle() {
 void PostBattleManager::offerContinue() {
     CombatManagerValues& combat = processState(engine()).combatManager;
     // Points that no stat can take any more are let go, so the player is never held in the window.
-    if (combat.currLevelRaiseStatCount > 0 && activePlayer && everyStatAtMaximum(*activePlayer->player)) {
+    if (combat.currLevelRaiseStatCount > 0 && activePlayer() && everyStatAtMaximum(*activePlayer()->player)) {
         combat.currLevelRaiseStatCount = 0;
         if (combatFSM && combatFSM->gui)
             combatFSM->gui->RefreshLevelUpDisplay();
@@ -158,10 +151,10 @@ void PostBattleManager::offerContinue() {
 }
 
 void PostBattleManager::BoostStat(const std::string& stat) {
-    if (!activePlayer)
+    if (!activePlayer())
         return;
     CombatManagerValues& combat = processState(engine()).combatManager;
-    PlayerStats& p = *activePlayer->player;
+    PlayerStats& p = *activePlayer()->player;
     if (combat.currLevelRaiseStatCount > 0) {
         auto raise = [&](int& curr, int max) {
             if (curr < max) {
@@ -184,9 +177,9 @@ void PostBattleManager::BoostStat(const std::string& stat) {
 }
 
 void PostBattleManager::HealPlayer() {
-    if (!activePlayer)
+    if (!activePlayer())
         return;
-    PlayerStats& p = *activePlayer->player;
+    PlayerStats& p = *activePlayer()->player;
     p.currHP = p.maxHP;
     p.strMod = 1.0f;
     p.defMod = 1.0f;
@@ -245,7 +238,6 @@ engine::Routine PostBattleManager::OverworldTransition() {
 }
 
 engine::Routine PostBattleManager::HandleLoseState() {
-    refreshEnemy();
     co_await engine::wait(1.0);
 
     hideShields();
@@ -257,14 +249,14 @@ engine::Routine PostBattleManager::HandleLoseState() {
 }
 
 void PostBattleManager::QuitBattle() {
-    if (leaving || !activePlayer)
+    if (leaving || !activePlayer())
         return;
     leaving = true;
     ProcessState& state = processState(engine());
     SoundManagerScript::PlaySound(engine(), "button1");
     resetBattleCounters();
     // What this encounter's enemies gave is taken back.
-    activePlayer->player->currentExp = state.combatGUIManager.expGuiValue;
+    activePlayer()->player->currentExp = state.combatGUIManager.expGuiValue;
     HealPlayer();
     state.battleTurnHandler.battleSongIsPlaying = false;
     // The carried slots still hold their counts from before the battle: the items used come back.
@@ -273,13 +265,13 @@ void PostBattleManager::QuitBattle() {
 }
 
 void PostBattleManager::RestartBattle() {
-    if (leaving || !activePlayer)
+    if (leaving || !activePlayer())
         return;
     leaving = true;
     ProcessState& state = processState(engine());
     BattleTurnHandler& turn = state.battleTurnHandler;
     resetBattleCounters();
-    activePlayer->player->currentExp = state.combatGUIManager.expGuiValue;
+    activePlayer()->player->currentExp = state.combatGUIManager.expGuiValue;
     turn.currentEnemyId = 0;
     HealPlayer();
     if (turn.playSongInstantly) {

@@ -15,12 +15,12 @@ class StatCalculator;
 // How a battle ends and what it leaves behind: the next enemy of an encounter, the victory with its
 // experience, level-ups and stat points, the defeat, quitting and restarting, the heal, the save and the
 // way back to the world map. Lives on the battle's central object; the win and lose states start its
-// sequences and the result windows' controls call the rest.
+// sequences and the result windows' controls call the rest. Works on the battle object's current player
+// and enemy.
 class PostBattleManager : public engine::Component {
 public:
+    // Set in the scene.
     CombatStateMachine* combatFSM = nullptr;
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
     StatCalculator* statCalculator = nullptr;
 
     // One second after an enemy fell with more of the encounter to come.
@@ -38,13 +38,11 @@ public:
     void QuitBattle();
     void RestartBattle();
 
-protected:
-    void onStart() override;
-
 private:
+    PlayerStateManager* activePlayer() const;
+    EnemyStateManager* activeEnemy() const;
     // Shows the level-up window's continue control once no point is left that a stat could take.
     void offerContinue();
-    void refreshEnemy();
     void hideShields();
     // The turn counters and the enemy's rest counters, as at the start of a battle.
     void resetBattleCounters();

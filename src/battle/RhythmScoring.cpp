@@ -1,6 +1,7 @@
 #include "battle/RhythmScoring.h"
 
 #include "battle/RhythmTransitionManager.h"
+#include "combat/ActiveUnits.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Animator.h"
@@ -25,26 +26,20 @@ const RhythmScoring::Scoring& RhythmScoring::scoringOf(Judgement::Grade grade) {
     return kMiss;
 }
 
-void RhythmScoring::stageOpened() {
-    player();
-    // The enemy changes during an encounter.
-    if (engine::GameObject* o = engine().findWithTag("Enemy"))
-        activeEnemy = o->getComponent<EnemyStateManager>();
+PlayerStateManager* RhythmScoring::activePlayer() const {
+    return units ? units->activePlayer : nullptr;
 }
 
-PlayerStateManager* RhythmScoring::player() {
-    if (!activePlayer)
-        if (engine::GameObject* o = engine().findWithTag("Player"))
-            activePlayer = o->getComponent<PlayerStateManager>();
-    return activePlayer;
+EnemyStateManager* RhythmScoring::activeEnemy() const {
+    return units ? units->activeEnemy : nullptr;
 }
 
 void RhythmScoring::noteJudged(const Judgement& judgement) {
     ProcessState& state = processState(engine());
     const Scoring& scoring = scoringOf(judgement.grade);
     state.battleTurnHandler.currCrimsonGauge += scoring.crimson;
-    if (player())
-        activePlayer->followCrimsonGauge();
+    if (PlayerStateManager* player = activePlayer())
+        player->followCrimsonGauge();
     if (scoring.rage > 0) {
         state.battleTurnHandler.enemyCurrRage += scoring.rage;
         state.rageEnergy.charge = true;
@@ -60,11 +55,12 @@ void RhythmScoring::noteJudged(const Judgement& judgement) {
 
 // A tapped note charges the player's move; once the move's minimum is met every further note strikes.
 void RhythmScoring::struck(const Judgement& judgement) {
+    PlayerStateManager* player = activePlayer();
     engine::Animator* anim = playerAnimator();
-    if (activePlayer) {
-        activePlayer->perfectInput = judgement.grade == Judgement::Grade::Perfect;
-        if (!activePlayer->isCharging) {
-            activePlayer->isCharging = true;
+    if (player) {
+        player->perfectInput = judgement.grade == Judgement::Grade::Perfect;
+        if (!player->isCharging) {
+            player->isCharging = true;
             if (anim) {
                 anim->setTrigger("ChargeMove");
                 anim->resetTrigger("EngageMove");
@@ -92,7 +88,7 @@ void RhythmScoring::struck(const Judgement& judgement) {
             anim->resetTrigger("Execute");
             anim->setTrigger("Execute");
         }
-        if (activePlayer && activePlayer->moveState == MoveStates::CHAIN && pool)
+        if (player && player->moveState == MoveStates::CHAIN && pool)
             if (engine::GameObject* fx = pool->GetPooledObjects("Music FX"))
                 fx->setActive(true);
     }
@@ -101,23 +97,24 @@ void RhythmScoring::struck(const Judgement& judgement) {
 // A miss parries, breaks the combo, and in a chain of strikes ends the stage.
 void RhythmScoring::missed() {
     ProcessState& state = processState(engine());
+    PlayerStateManager* player = activePlayer();
     if (engine::Animator* anim = playerAnimator()) {
         anim->resetTrigger("Parry");
         anim->setTrigger("Parry");
     }
-    if (activePlayer)
-        activePlayer->comboCount = 0;
+    if (player)
+        player->comboCount = 0;
     const NoteGeneratorValues& counts = state.noteGenerator;
-    if (counts.prerequisiteNoteCount >= counts.minNoteReq && activePlayer &&
-        activePlayer->moveState == MoveStates::CHAIN && spawner)
+    if (counts.prerequisiteNoteCount >= counts.minNoteReq && player &&
+        player->moveState == MoveStates::CHAIN && spawner)
         spawner->CancelRhythmGame();
     state.comboCount.comboCountNumber = 0;
 }
 
 void RhythmScoring::Combo() {
     ++processState(engine()).comboCount.comboCountNumber;
-    if (activePlayer)
-        ++activePlayer->comboCount;
+    if (PlayerStateManager* player = activePlayer())
+        ++player->comboCount;
 }
 
 void RhythmScoring::DisplayPlayText(const std::string& playTextName) {
@@ -130,18 +127,21 @@ void RhythmScoring::DisplayPlayText(const std::string& playTextName) {
 }
 
 bool RhythmScoring::unitDown() {
-    const bool playerDown = activePlayer && activePlayer->player && activePlayer->player->currHP <= 0;
-    const bool enemyDown = activeEnemy && activeEnemy->enemy.currHP <= 0;
+    const PlayerStateManager* player = activePlayer();
+    const EnemyStateManager* enemy = activeEnemy();
+    const bool playerDown = player && player->player && player->player->currHP <= 0;
+    const bool enemyDown = enemy && enemy->enemy.currHP <= 0;
     return playerDown || enemyDown;
 }
 
 bool RhythmScoring::criticalUnderway() {
-    return activePlayer && activePlayer->moveState == MoveStates::CRIT;
+    const PlayerStateManager* player = activePlayer();
+    return player && player->moveState == MoveStates::CRIT;
 }
 
 void RhythmScoring::criticalStrike() {
-    if (activePlayer)
-        activePlayer->moveState = MoveStates::CRIT;
+    if (PlayerStateManager* player = activePlayer())
+        player->moveState = MoveStates::CRIT;
     if (engine::Animator* anim = playerAnimator()) {
         anim->resetTrigger("Crit");
         anim->setTrigger("Crit");
@@ -165,8 +165,9 @@ bool RhythmScoring::stageEnded() {
     return true;
 }
 
-engine::Animator* RhythmScoring::playerAnimator() {
-    return player() ? activePlayer->getComponent<engine::Animator>() : nullptr;
+engine::Animator* RhythmScoring::playerAnimator() const {
+    PlayerStateManager* player = activePlayer();
+    return player ? player->getComponent<engine::Animator>() : nullptr;
 }
 
 } // namespace game

@@ -18,6 +18,7 @@ class NoteGenerator;
 class PlayerStateManager;
 class RhythmObjectPooling;
 class RhythmTransitionManager;
+struct ActiveUnits;
 
 // Where the rhythm stage meets the battle: every judged note is applied here (crimson, rage, combo, the
 // player's next strike, the judgement label), and so are the stage's critical, cancel and end. On the
@@ -46,8 +47,9 @@ public:
     engine::Text* comboCountText = nullptr;
     // The battle's hand-off, which takes the turn back at the stage's end; none for a stage on its own.
     RhythmTransitionManager* battle = nullptr;
+    // Who the current player and enemy are: the figures the stage plays for.
+    const ActiveUnits* units = nullptr;
 
-    void stageOpened() override;
     void noteJudged(const Judgement& judgement) override;
     bool unitDown() override;
     bool criticalUnderway() override;
@@ -61,12 +63,9 @@ public:
 private:
     void struck(const Judgement& judgement);
     void missed();
-    // The figures the stage plays for, found by their tags: the player once, the enemy at each stage.
-    PlayerStateManager* player();
-    engine::Animator* playerAnimator();
-
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
+    PlayerStateManager* activePlayer() const;
+    EnemyStateManager* activeEnemy() const;
+    engine::Animator* playerAnimator() const;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
 #include "battle/RhythmTransitionManager.h"
+#include "combat/EnemyMoveHandler.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
@@ -96,6 +97,8 @@ void StartState::spawnEnemy() {
     e.currDef += entry.enemyDefAddition;
     e.currMag += entry.enemyMagAddition;
     e.currRes += entry.enemyResAddition;
+    if (auto* chooser = figure->getComponentInChildren<EnemyMoveHandler>(true))
+        chooser->units = m_combat;
     m_combat->activeEnemy = unit;
     if (m_combat->gui)
         m_combat->gui->InitialiseEnemyDisplay();

@@ -1,5 +1,6 @@
 #include "combat/EnemyMoveHandler.h"
 
+#include "combat/ActiveUnits.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "combat/StatCalculator.h"
@@ -45,6 +46,10 @@ EnemyStateManager* EnemyMoveHandler::unit() {
     return u;
 }
 
+PlayerStateManager* EnemyMoveHandler::activePlayer() const {
+    return units ? units->activePlayer : nullptr;
+}
+
 MoveType EnemyMoveHandler::HandleSelectMoveType() {
     EnemyStateManager* u = unit();
     if (!u)
@@ -54,9 +59,8 @@ MoveType EnemyMoveHandler::HandleSelectMoveType() {
     maxShield = e.maxShield;
     currentAIstate = EnemyMoveRules::aiState(processState(engine()).battleTurnHandler.turnCount, e.currHP,
                                              e.maxHP, currentAIstate);
-    engine::GameObject* playerObject = engine().findWithTag("Player");
-    PlayerStateManager* player = playerObject ? playerObject->getComponent<PlayerStateManager>() : nullptr;
-    const EnemyMoveRules::Choice choice = EnemyMoveRules::moveType(currentAIstate, situation(*u, player));
+    const EnemyMoveRules::Choice choice =
+        EnemyMoveRules::moveType(currentAIstate, situation(*u, activePlayer()));
     chosenSpellType = choice.chosenSpellType;
     return choice.moveType;
 }
@@ -102,9 +106,7 @@ const MoveTemplate* EnemyMoveHandler::pick(const std::vector<enemyMoves>& list, 
 }
 
 const MoveTemplate* EnemyMoveHandler::HandleAttackSelection() {
-    engine::GameObject* playerObject = engine().findWithTag("Player");
-    const PlayerStateManager* player =
-        playerObject ? playerObject->getComponent<PlayerStateManager>() : nullptr;
+    const PlayerStateManager* player = activePlayer();
     const bool playerShielded = player && player->player && player->player->isShielded;
     std::vector<int>& counters = cooldowns().attacks;
     return pick(enemyAttackList, counters,

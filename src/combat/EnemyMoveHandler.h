@@ -11,6 +11,7 @@ namespace game {
 
 class EnemyStateManager;
 class PlayerStateManager;
+struct ActiveUnits;
 
 // The enemy's decision maker, beside its unit on every enemy figure: its three move lists with their
 // rest counters, and the choice of what to do each enemy turn.
@@ -19,6 +20,9 @@ public:
     std::vector<enemyMoves> enemyAttackList;
     std::vector<enemyMoves> enemyShieldList;
     std::vector<enemyMoves> enemySpellList;
+    // Set by the battle start that places the figure: who the current player is, whose state weighs
+    // the choice.
+    const ActiveUnits* units = nullptr;
 
     // ATTACK, SHIELD or SPELL, from the enemy's state, personality, the roll and what is ready.
     MoveType HandleSelectMoveType();
@@ -46,6 +50,7 @@ private:
     EnemyMoveRules::Situation situation(const EnemyStateManager& unit, PlayerStateManager* player);
     bool finishingBlow(const EnemyStateManager& unit, PlayerStateManager* player);
     EnemyStateManager* unit();
+    PlayerStateManager* activePlayer() const;
     const MoveTemplate* pick(const std::vector<enemyMoves>& list, std::vector<int>& counters,
                              std::optional<size_t> index);
 

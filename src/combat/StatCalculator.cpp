@@ -1,5 +1,6 @@
 #include "combat/StatCalculator.h"
 
+#include "combat/ActiveUnits.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Engine.h"
@@ -12,11 +13,6 @@ using namespace DamageFormulas;
 
 namespace {
 
-template <class Unit> Unit* unitTagged(engine::Engine& engine, std::string_view tag) {
-    engine::GameObject* object = engine.findWithTag(tag);
-    return object ? object->getComponent<Unit>() : nullptr;
-}
-
 template <class Unit> void setFlags(Unit& unit, const ElementWeighing& weighing) {
     unit.effectiveAttack = weighing.effectiveAttack;
     unit.resistedAttack = weighing.resistedAttack;
@@ -26,11 +22,6 @@ template <class Unit> void setFlags(Unit& unit, const ElementWeighing& weighing)
 
 void StatCalculator::onCreate() {
     multipliers = StatusMultipliers::copiedFrom(processState(engine()).statusHandler);
-}
-
-void StatCalculator::onStart() {
-    activePlayer = unitTagged<PlayerStateManager>(engine(), "Player");
-    activeEnemy = unitTagged<EnemyStateManager>(engine(), "Enemy");
 }
 
 int StatCalculator::handlePlayerAttack(const AttackStats& attack) {
@@ -134,24 +125,22 @@ void StatCalculator::LevelUp() {
 }
 
 PlayerStateManager* StatCalculator::playerUnit(const char* operation) {
-    // Normally bound at start; a call from another component's start may come first.
-    if (!activePlayer)
-        activePlayer = unitTagged<PlayerStateManager>(engine(), "Player");
-    if (!activePlayer || !activePlayer->player) {
+    PlayerStateManager* p = units ? units->activePlayer : nullptr;
+    if (!p || !p->player) {
         report("player", operation);
         return nullptr;
     }
-    return activePlayer;
+    return p;
 }
 
 std::optional<StatCalculator::Units> StatCalculator::bothUnits(const char* operation) {
     PlayerStateManager* p = playerUnit(operation);
-    activeEnemy = unitTagged<EnemyStateManager>(engine(), "Enemy");
-    if (!activeEnemy)
+    EnemyStateManager* e = units ? units->activeEnemy : nullptr;
+    if (!e)
         report("enemy", operation);
-    if (!p || !activeEnemy)
+    if (!p || !e)
         return std::nullopt;
-    return Units{*p, *activeEnemy};
+    return Units{*p, *e};
 }
 
 void StatCalculator::report(const char* missing, const char* operation) {

@@ -12,14 +12,17 @@ namespace game {
 class EnemyStateManager;
 class NoteGenerator;
 class PlayerStateManager;
+struct ActiveUnits;
 
-// Computes the battle's numbers from the units on the scene and the battle blackboard. Lives on the
-// battle's central object; finds the player by the tag "Player", the current enemy by the tag "Enemy"
-// (again before every use, since enemies are replaced during an encounter).
+// Computes the battle's numbers from the current player and enemy and the battle blackboard. Lives on
+// the battle's central object; reads the units from the battle's owner of them at every use, since
+// enemies are replaced during an encounter.
 class StatCalculator : public engine::Component {
 public:
     // Set in the scene: the rhythm stage's spawner, whose note count weighs the player's hits.
     const NoteGenerator* noteGenerator = nullptr;
+    // Set in the scene: who the current player and enemy are.
+    const ActiveUnits* units = nullptr;
 
     // One hit of the player's attack or attack spell.
     int handlePlayerAttack(const AttackStats& attack);
@@ -39,20 +42,17 @@ public:
 
 protected:
     void onCreate() override;
-    void onStart() override;
 
 private:
     struct Units {
         PlayerStateManager& player;
         EnemyStateManager& enemy;
     };
-    // The player unit, and the current enemy looked up again; reported when missing.
+    // The current player, and the current enemy; reported when missing.
     PlayerStateManager* playerUnit(const char* operation);
     std::optional<Units> bothUnits(const char* operation);
     void report(const char* missing, const char* operation);
 
-    PlayerStateManager* activePlayer = nullptr;
-    EnemyStateManager* activeEnemy = nullptr;
     // Copied from the run's status tuning when the calculator is made; later changes do not reach it.
     StatusMultipliers multipliers = StatusMultipliers::copiedFrom(StatusHandler{});
 };

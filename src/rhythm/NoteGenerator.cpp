@@ -37,8 +37,6 @@ void NoteGenerator::onEnable() {
     songPosition(&playing);
     if (playing)
         processState(e).noteGenerator.startSpawn = true;
-    if (listener)
-        listener->stageOpened();
     startSpawning = false;
     spawnTimeList.clear();
     loopedSpawnTime.clear();

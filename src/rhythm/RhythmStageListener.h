@@ -8,8 +8,6 @@ namespace game {
 // units: what a judged note means for the player and the enemy is decided by the listener.
 class RhythmStageListener {
 public:
-    // A stage opens for a move.
-    virtual void stageOpened() = 0;
     // A note was judged.
     virtual void noteJudged(const Judgement& judgement) = 0;
     // A player or enemy has no hit points left: the stage is cut short.

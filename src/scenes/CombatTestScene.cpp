@@ -181,6 +181,12 @@ void Builder::buildBattleObject() {
     b.crimsonDropTime = tuning_.crimsonDropTime;
     b.levelRaiseStatCount = tuning_.levelRaiseStatCount;
 
+    // The battle object owns the current player and enemy; these read them there.
+    s_.post->combatFSM = s_.battle;
+    s_.post->statCalculator = &calculator;
+    s_.gui->units = s_.battle;
+    calculator.units = s_.battle;
+
     s_.gui->statusIcons = tuning_.statusIcons;
     s_.gui->highHpColor = tuning_.highHpColor;
     s_.gui->lowHpColor = tuning_.lowHpColor;
@@ -663,7 +669,8 @@ void Builder::buildCanvas() {
         engine_, {&canvas,
                   s_.pool,
                   &s_.battle->gameObject(),
-                  {{std::string(UnitTemplates::slashFX), std::string(UnitTemplates::slashFX), 2, true}}});
+                  {{std::string(UnitTemplates::slashFX), std::string(UnitTemplates::slashFX), 2, true}},
+                  s_.battle});
     s_.battle->rhythmStageObject = stage.rhythmStageObject;
     s_.battle->statCalculator->noteGenerator = stage.noteGenerator;
     s_.battle->rhythmGameControllers = stage.rhythmGameControllers;

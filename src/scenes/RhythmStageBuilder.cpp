@@ -369,6 +369,7 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
     scoring.successTextPos = &textPoint;
     scoring.comboCountUI = combo;
     scoring.comboCountText = comboCount;
+    scoring.units = parts.units;
     spawner.listener = &scoring;
     controls.setActive(false);
     stage.rhythmGameControllers = &controls;

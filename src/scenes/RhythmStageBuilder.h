@@ -13,6 +13,7 @@ class GameObject;
 namespace game {
 
 class NoteGenerator;
+struct ActiveUnits;
 
 // How a scene sets up its music manager.
 struct MusicManagerSettings {
@@ -41,6 +42,8 @@ struct RhythmStageParts {
     engine::GameObject* battleObject = nullptr;
     // Further pooled objects (the player's slash effects), after the stage's own.
     std::vector<RhythmObjectPooling::ObjectPoolItem> extraPoolItems;
+    // Who the current player and enemy are, whom the judged notes act on: the battle object.
+    const ActiveUnits* units = nullptr;
 };
 
 // What the battle scene wires to the battle object.

@@ -1,6 +1,7 @@
 #include "combat/EnemyMoveHandler.h"
 
 #include "ScratchDir.h"
+#include "combat/ActiveUnits.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "combat/StatCalculator.h"
@@ -22,12 +23,15 @@ struct EnemyMoveHandlerTest : ::testing::Test {
     ProcessState& state = processState(engine);
     PlayerStats* player = nullptr;
     std::vector<std::unique_ptr<MoveTemplate>> moves;
+    // Stands in for the battle object, which owns the current player and enemy.
+    ActiveUnits units;
 
     EnemyMoveHandlerTest() {
-        engine.createObject("BattleStateManager").addComponent<StatCalculator>();
+        engine.createObject("BattleStateManager").addComponent<StatCalculator>().units = &units;
         auto& playerObject = engine.createObject("PlayerUnit");
         playerObject.setTag("Player");
-        player = playerObject.addComponent<PlayerStateManager>().player.get();
+        units.activePlayer = &playerObject.addComponent<PlayerStateManager>();
+        player = units.activePlayer->player.get();
         player->currHP = 100;
         player->maxHP = 100;
         player->strMod = player->defMod = 1.0f;
@@ -53,11 +57,13 @@ struct EnemyMoveHandlerTest : ::testing::Test {
         auto& object = engine.createObject("Enemy");
         object.setTag("Enemy");
         auto& unit = object.addComponent<EnemyStateManager>();
+        units.activeEnemy = &unit;
         unit.enemy.enemyType = type;
         unit.enemy.maxHP = unit.enemy.currHP = 100;
         unit.enemy.maxShield = 40;
         unit.enemy.strMod = unit.enemy.defMod = 1.0f;
         auto& handler = object.addComponent<EnemyMoveHandler>();
+        handler.units = &units;
         handler.enemyAttackList = std::move(attacks);
         handler.enemyShieldList = std::move(shields);
         run.runFrames(1);

@@ -1,6 +1,7 @@
 #include "combat/StatCalculator.h"
 
 #include "ScratchDir.h"
+#include "combat/ActiveUnits.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/MoveTemplates.h"
 #include "combat/PlayerStateManager.h"
@@ -21,6 +22,8 @@ struct StatCalculatorTest : ::testing::Test {
     engine::HeadlessRunner run{engine};
     ProcessState& state = processState(engine);
     StatCalculator* calculator = nullptr;
+    // Stands in for the battle object, which owns the current player and enemy.
+    ActiveUnits units;
     PlayerStateManager* playerUnit = nullptr;
     NoteGenerator* spawner = nullptr;
     AttackStats fire;
@@ -30,6 +33,8 @@ struct StatCalculatorTest : ::testing::Test {
         auto& playerObject = engine.createObject("PlayerUnit");
         playerObject.setTag("Player");
         playerUnit = &playerObject.addComponent<PlayerStateManager>();
+        units.activePlayer = playerUnit;
+        calculator->units = &units;
         PlayerStats& p = *playerUnit->player;
         p.level = 2;
         p.currStr = 10;
@@ -60,6 +65,8 @@ struct StatCalculatorTest : ::testing::Test {
         unit.enemy.currHP = 100;
         unit.enemy.level = 3;
         unit.enemy.enemyExp = ExpYield::MEDIUM;
+        // The battle start makes each new enemy the current one.
+        units.activeEnemy = &unit;
         return unit;
     }
 };
@@ -127,6 +134,7 @@ TEST_F(StatCalculatorTest, StatusFactorsAreThoseOfWhenTheCalculatorWasMade) {
     state.statusHandler.berserkAtkMultiplier = 3.0f;
     EXPECT_EQ(calculator->HandlePlayerStatusDamage(10), 15);
     auto& later = engine.createObject("Later").addComponent<StatCalculator>();
+    later.units = &units;
     EXPECT_EQ(later.HandlePlayerStatusDamage(10), 30);
     // Against the enemy's hits the berserk player is the defender: 12.5.
     EXPECT_EQ(calculator->HandleEnemyStatusDamage(10), 12);

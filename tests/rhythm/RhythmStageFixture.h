@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RhythmTestSupport.h"
+#include "combat/ActiveUnits.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Animator.h"
@@ -38,6 +39,8 @@ struct StageFixture {
     RhythmStage stage;
     PlayerStateManager* player = nullptr;
     EnemyStateManager* enemy = nullptr;
+    // Stands in for the battle object, which owns the current player and enemy.
+    ActiveUnits units;
     engine::Animator* anim = nullptr;
     // Game time at which the song's position was 0.
     double songStart = 0.0;
@@ -68,7 +71,8 @@ struct StageFixture {
             enemy = &foe.addComponent<EnemyStateManager>();
             enemy->enemy.currHP = 100;
 
-            stage = buildRhythmStage(e, {&canvas, nullptr, nullptr, {}});
+            units = {player, enemy};
+            stage = buildRhythmStage(e, {&canvas, nullptr, nullptr, {}, &units});
         });
         engine->loadSceneNow("Stage");
         run.runFrames(1);
