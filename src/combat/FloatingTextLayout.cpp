@@ -58,20 +58,43 @@ Rect FloatingTextLayout::canvasBox(const engine::Text& text, bool screenSpace) {
 }
 
 void FloatingTextLayout::onLateUpdate() {
+    refresh();
     std::vector<FloatingText*> texts = shownTexts();
     retireRepeats(texts);
+    // Most frames show no floating text: then there is nothing to keep clear.
+    if (texts.empty())
+        return;
     std::vector<Rect> taken = otherTexts();
     for (FloatingText* t : texts)
         place(*t, taken);
 }
 
 // Oldest first, so a new text makes way for the ones the player is already reading.
-std::vector<FloatingText*> FloatingTextLayout::shownTexts() const {
-    std::vector<FloatingText*> texts;
+void FloatingTextLayout::refresh() {
+    if (treeVersion_ == engine().treeVersion())
+        return;
+    treeVersion_ = engine().treeVersion();
+    floating_.clear();
     for (engine::GameObject* child : gameObject().children())
         if (child->activeInHierarchy())
-            if (auto* t = child->getComponent<FloatingText>(); t && t->label() && readable(*t->label()))
-                texts.push_back(t);
+            if (auto* t = child->getComponent<FloatingText>(); t && t->label())
+                floating_.push_back(t);
+    others_.clear();
+    engine().forEachShownWidget([&](const engine::Widget& widget, bool screenSpace) {
+        const auto* t = dynamic_cast<const engine::Text*>(&widget);
+        if (!t)
+            return;
+        const engine::GameObject* holder = t->gameObject().parent();
+        if (!holder || !holder->getComponent<FloatingText>())
+            others_.push_back({t, screenSpace});
+    });
+}
+
+std::vector<FloatingText*> FloatingTextLayout::shownTexts() const {
+    std::vector<FloatingText*> texts;
+    for (FloatingText* t : floating_)
+        if (readable(*t->label()))
+            texts.push_back(t);
     std::stable_sort(texts.begin(), texts.end(), [](const FloatingText* a, const FloatingText* b) {
         return a->shownAt() < b->shownAt();
     });
@@ -103,15 +126,9 @@ void FloatingTextLayout::retireRepeats(std::vector<FloatingText*>& texts) {
 // Every other text on screen: floating texts keep clear of them.
 std::vector<Rect> FloatingTextLayout::otherTexts() const {
     std::vector<Rect> boxes;
-    for (const engine::Engine::DrawItem& item : engine().drawList()) {
-        const auto* t = dynamic_cast<const engine::Text*>(item.widget);
-        if (!t || !readable(*t))
-            continue;
-        const engine::GameObject* holder = t->gameObject().parent();
-        if (holder && holder->getComponent<FloatingText>())
-            continue;
-        boxes.push_back(canvasBox(*t, item.screenSpace));
-    }
+    for (const Shown& shown : others_)
+        if (readable(*shown.text))
+            boxes.push_back(canvasBox(*shown.text, shown.screenSpace));
     return boxes;
 }
 

@@ -25,10 +25,20 @@ protected:
     void onLateUpdate() override;
 
 private:
+    // Gathers the floating texts and the other shown texts again when the object tree changed.
+    void refresh();
     std::vector<FloatingText*> shownTexts() const;
     void retireRepeats(std::vector<FloatingText*>& texts);
     std::vector<engine::Widget::Rect> otherTexts() const;
     void place(FloatingText& text, std::vector<engine::Widget::Rect>& taken);
+
+    struct Shown {
+        const engine::Text* text;
+        bool screenSpace;
+    };
+    std::vector<FloatingText*> floating_;
+    std::vector<Shown> others_;
+    uint64_t treeVersion_ = ~uint64_t{0};
 };
 
 } // namespace game

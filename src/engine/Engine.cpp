@@ -23,6 +23,7 @@ Engine::~Engine() {
 // ---- objects and lifecycle ----
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    ++treeVersion_;
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     ref.sequence_ = ++made_;
@@ -42,6 +43,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
+    ++treeVersion_;
     component.sequence_ = ++made_;
     if (auto* animator = dynamic_cast<Animator*>(&component))
         animators_.push_back(animator);
@@ -94,6 +96,7 @@ void Engine::relist(GameObject& object, const std::function<void()>& change) {
 }
 
 void Engine::activationChanged(GameObject& object, bool nowActive) {
+    ++treeVersion_;
     if (nowActive && !object.destroyed_)
         index_.add(object);
     else
@@ -128,6 +131,7 @@ void Engine::activationChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::enableComponent(Component& component) {
+    ++treeVersion_;
     GameObject& o = *component.object_;
     if (!o.awake_ || !o.activeInHierarchy_ || !component.created_)
         return;
@@ -136,6 +140,7 @@ void Engine::enableComponent(Component& component) {
 }
 
 void Engine::disableComponent(Component& component) {
+    ++treeVersion_;
     GameObject& o = *component.object_;
     if (o.awake_ && o.activeInHierarchy_ && component.created_)
         component.onDisable();
@@ -153,6 +158,7 @@ void Engine::requestDestroy(GameObject& object) {
         return;
     object.destroyed_ = true;
     anyDestroyed_ = true;
+    ++treeVersion_;
     index_.remove(object);
     for (GameObject* c : object.children_)
         requestDestroy(*c);
@@ -162,6 +168,7 @@ void Engine::removeDestroyed() {
     if (!anyDestroyed_)
         return;
     anyDestroyed_ = false;
+    ++treeVersion_;
     std::vector<GameObject*> doomed;
     for (auto& o : objects_)
         if (o->destroyed_)
@@ -436,11 +443,28 @@ void collect(GameObject& o, int layer, std::vector<Ordered>& out) {
         collect(*child, objectLayer, out);
 }
 
+void visitShown(const GameObject& o, bool screenSpace,
+                const std::function<void(const Widget&, bool screenSpace)>& visit) {
+    if (!o.activeInHierarchy() || o.destroyed())
+        return;
+    for (const Widget* w : o.widgets())
+        if (w->enabled())
+            visit(*w, screenSpace);
+    for (const GameObject* child : o.children())
+        visitShown(*child, screenSpace, visit);
+}
+
 void sortByLayer(std::vector<Ordered>& items) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Ordered& a, const Ordered& b) { return a.layer < b.layer; });
 }
 } // namespace
+
+void Engine::forEachShownWidget(const std::function<void(const Widget&, bool screenSpace)>& visit) const {
+    for (const auto& o : objects_)
+        if (!o->parent_)
+            visitShown(*o, o->getComponent<Canvas>() != nullptr, visit);
+}
 
 std::vector<Engine::DrawItem> Engine::drawList() const {
     std::vector<Ordered> world;

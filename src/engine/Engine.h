@@ -62,6 +62,9 @@ public:
     GameObject* findWithTag(std::string_view tag) const; // first active object by tag
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Moves on whenever an object or component is made, removed, given another parent, activated or
+    // deactivated, enabled or disabled: while it stands, the same widgets are shown.
+    uint64_t treeVersion() const { return treeVersion_; }
 
     // Templates: named factories that build an object tree.
     void registerTemplate(std::string name, TemplateFactory factory);
@@ -108,6 +111,9 @@ public:
         bool screenSpace;
     };
     std::vector<DrawItem> drawList() const;
+    // The same widgets in no particular order: for a question about what is on screen that needs no
+    // drawing order, at a fraction of the cost.
+    void forEachShownWidget(const std::function<void(const Widget&, bool screenSpace)>& visit) const;
 
 private:
     friend class GameObject;
@@ -165,6 +171,7 @@ private:
     ObjectIndex index_;               // active objects by name and tag
     std::vector<Component*> ticking_; // started components that may have per-frame hooks, in order
     uint64_t made_ = 0;               // objects and components made so far
+    uint64_t treeVersion_ = 0;
     std::vector<Component*> pendingStarts_;
     std::vector<Animator*> animators_; // in the order they were added
     std::vector<GameObject*> pendingAwake_;

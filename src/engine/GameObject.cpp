@@ -64,6 +64,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (parent_)
         std::erase(parent_->children_, this);
     parent_ = parent;
+    ++engine_->treeVersion_;
     if (parent_)
         parent_->children_.push_back(this);
     if (keepWorldPlacement) {

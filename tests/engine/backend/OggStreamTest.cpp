@@ -1,10 +1,13 @@
 #include "engine/backend/OggStream.h"
 
+#include "ScratchDir.h"
 #include "engine/OggInfo.h"
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -47,6 +50,53 @@ TEST(OggStream, AFileThatIsNotOggIsRefused) {
     EXPECT_FALSE(
         engine::OggStream::open(std::filesystem::path(DOWNBEAT_CONTENT_DIR) / "Songs" / "songs.json", 44100));
     EXPECT_FALSE(engine::OggStream::decodeWhole("/nonexistent.ogg", 44100));
+}
+
+// The length read from the headers alone is the length decoding gives, for a short sound of one page and
+// for a song of many.
+TEST(OggInfo, LengthFromTheHeadersMatchesTheDecodedLength) {
+    const std::filesystem::path content = DOWNBEAT_CONTENT_DIR;
+    for (const auto& file : {kSong, content / "Songs" / "fallen.ogg"}) {
+        const auto whole = engine::OggStream::decodeWhole(file, 44100);
+        ASSERT_TRUE(whole) << file;
+        const auto length = engine::oggLengthSeconds(file);
+        ASSERT_TRUE(length) << file;
+        EXPECT_NEAR(static_cast<double>(whole->frames()) / 44100.0, *length, 1e-3) << file;
+    }
+}
+
+// A damaged song has no length rather than a made-up one; a song cut short is as long as what is left.
+TEST(OggInfo, DamagedFilesHaveNoLength) {
+    const std::filesystem::path song = std::filesystem::path(DOWNBEAT_CONTENT_DIR) / "Songs" / "fallen.ogg";
+    std::ifstream in(song, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    std::string badRate = bytes;
+    badRate[28 + 1] = 'X'; // "vorbis" misspelt in the first packet
+    std::string badChecksum = bytes;
+    badChecksum[40] = static_cast<char>(badChecksum[40] ^ 0x5a);
+    const Case cases[] = {
+        {"empty", ""},           {"text", "{\"songs\": []}"},         {"headers only", bytes.substr(0, 200)},
+        {"not vorbis", badRate}, {"first page damaged", badChecksum},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir / (std::string(c.name) + ".ogg");
+        std::ofstream(file, std::ios::binary) << c.content;
+        EXPECT_FALSE(engine::oggLengthSeconds(file)) << c.name;
+    }
+    EXPECT_FALSE(engine::oggLengthSeconds(dir / "missing.ogg"));
+
+    const auto cut = dir / "cut.ogg";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const auto whole = engine::oggLengthSeconds(song);
+    const auto half = engine::oggLengthSeconds(cut);
+    ASSERT_TRUE(whole && half);
+    EXPECT_GT(*half, *whole * 0.3);
+    EXPECT_LT(*half, *whole * 0.7);
 }
 
 } // namespace
