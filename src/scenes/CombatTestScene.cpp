@@ -422,17 +422,18 @@ void Builder::buildSpellMenu(GameObject* menu) {
         GameObject& b =
             moveCard("Spell " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
                      clicked(2, [moves, i] { moves->ChooseSpell(i); }));
-        outlined(ui_.text("Name", &b, {0.0f, 105.0f}, {300.0f, 44.0f}, "", 32.0f, p_.text)).bold = true;
-        outlined(ui_.text("Description", &b, {0.0f, 42.0f}, {300.0f, 80.0f}, "", 30.0f, p_.text));
-        outlined(ui_.text("Cost", &b, {0.0f, -102.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
-        ui_.sprite("Attack Mark", &b, {-60.0f, -30.0f}, {52.0f, 52.0f}, "AttackSpellMark", kWhite)
+        // A description may take three lines, so the power and the cost share the bottom row.
+        outlined(ui_.text("Name", &b, {0.0f, 107.0f}, {300.0f, 44.0f}, "", 32.0f, p_.text)).bold = true;
+        outlined(ui_.text("Description", &b, {0.0f, 20.0f}, {300.0f, 112.0f}, "", 32.0f, p_.text));
+        outlined(ui_.text("Cost", &b, {84.0f, -78.0f}, {130.0f, 80.0f}, "", 32.0f, p_.shield));
+        ui_.sprite("Attack Mark", &b, {-92.0f, -72.0f}, {52.0f, 52.0f}, "AttackSpellMark", kWhite)
             .gameObject()
             .setActive(false);
-        ui_.sprite("Heal Mark", &b, {-60.0f, -30.0f}, {52.0f, 52.0f}, "HealSpellMark", kWhite)
+        ui_.sprite("Heal Mark", &b, {-92.0f, -72.0f}, {52.0f, 52.0f}, "HealSpellMark", kWhite)
             .gameObject()
             .setActive(false);
         Text& power =
-            outlined(ui_.text("Power", &b, {25.0f, -30.0f}, {120.0f, 56.0f}, "", 44.0f, p_.text), 4.0f);
+            outlined(ui_.text("Power", &b, {-22.0f, -72.0f}, {90.0f, 56.0f}, "", 44.0f, p_.text), 4.0f);
         power.bold = true;
         power.gameObject().setActive(false);
         s_.playerMenu->spellButtons.push_back(&b);

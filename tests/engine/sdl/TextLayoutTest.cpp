@@ -1,4 +1,5 @@
 #include "battle/CombatStateMachine.h"
+#include "combat/MoveTemplates.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
@@ -37,9 +38,13 @@ public:
             const auto* t = dynamic_cast<const engine::Text*>(item.widget);
             if (!t || t->text.empty() || t->color.a <= 0.05f)
                 continue;
-            boxes.push_back({drawn(*t, item.screenSpace ? 1.0f : engine::Camera::kPixelsPerUnit), t->text});
+            boxes.push_back(onScreen(*t, item.screenSpace));
         }
         return boxes;
+    }
+
+    Box onScreen(const engine::Text& t, bool screenSpace) {
+        return {drawn(t, screenSpace ? 1.0f : engine::Camera::kPixelsPerUnit), t.text};
     }
 
 private:
@@ -83,6 +88,13 @@ private:
     std::map<std::string, engine::Vec2> sizes_;
 };
 
+// Whether two boxes share more than `margin` pixels each way.
+bool overlap(const Rect& r, const Rect& q, float margin) {
+    const float across = std::min(r.max.x, q.max.x) - std::max(r.min.x, q.min.x);
+    const float down = std::min(r.max.y, q.max.y) - std::max(r.min.y, q.min.y);
+    return across > margin && down > margin;
+}
+
 // After every frame of the rhythm stage: each text the player can read sits inside the canvas and
 // covers no other text by more than a sliver.
 class TextChecker : public engine::Platform {
@@ -103,10 +115,7 @@ public:
             if (r.min.x < -w - 1 || r.max.x > w + 1 || r.min.y < -h - 1 || r.max.y > h + 1)
                 report(e, "\"" + boxes[i].words + "\" leaves the canvas");
             for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const Rect& q = boxes[j].rect;
-                const float across = std::min(r.max.x, q.max.x) - std::max(r.min.x, q.min.x);
-                const float down = std::min(r.max.y, q.max.y) - std::max(r.min.y, q.min.y);
-                if (across > kMargin && down > kMargin)
+                if (overlap(r, boxes[j].rect, kMargin))
                     report(e, "\"" + boxes[i].words + "\" and \"" + boxes[j].words + "\" overlap");
             }
         }
@@ -152,6 +161,82 @@ TEST(TextLayout, DuringTheStagesOfABattleNoTextCoversAnotherOrLeavesTheScreen) {
     const auto& battle = bot.results().front();
     EXPECT_GT(battle.perfect + battle.great + battle.miss, 20) << "a stage of many notes was played";
     EXPECT_GT(checker.stageFrames, 600);
+}
+
+// A quiet screen: nothing pressed, nothing drawn.
+class QuietPlatform : public engine::Platform {
+public:
+    void pollInput(engine::InputSnapshot&) override {}
+    void render(engine::Engine&) override {}
+    bool quitRequested() const override { return false; }
+};
+
+bool inside(const Rect& text, const Rect& card) {
+    return text.min.x >= card.min.x && text.max.x <= card.max.x && text.min.y >= card.min.y &&
+           text.max.y <= card.max.y;
+}
+
+// Each card of the spell menu with each spell's description in turn: every text is readable on a phone
+// (32 px at least), stays on its card and clear of the card's other texts (a long description takes
+// three lines).
+TEST(TextLayout, OnTheSpellMenuEveryCardKeepsItsTextsOnTheCardAndApart) {
+    engine::EngineConfig config;
+    config.dataDir =
+        std::filesystem::temp_directory_path() / ("downbeat-spell-cards-" + std::to_string(::getpid()));
+    engine::Engine e(std::make_unique<game::ProcessState>(), config);
+    scenes::registerAll(e);
+    QuietPlatform quiet;
+    e.setPlatform(&quiet);
+    e.loadSceneNow("CombatTest");
+    engine::GameObject* spellButton = nullptr;
+    for (int frame = 0; frame < 60 * 10 && !spellButton; ++frame) {
+        e.step(1.0f / 60.0f);
+        spellButton = e.find("Spell Button");
+    }
+    ASSERT_NE(spellButton, nullptr) << "the player's turn never came";
+    spellButton->getComponent<engine::Button>()->click();
+    for (int frame = 0; frame < 60; ++frame)
+        e.step(1.0f / 60.0f);
+
+    std::vector<std::string> descriptions;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(DOWNBEAT_SOURCE_DIR) /
+                                                                "content" / "Spell Skills")) {
+        const game::MoveTemplate* spell =
+            game::moveTemplates(e).find("Spell Skills/", file.path().stem().string());
+        ASSERT_TRUE(spell && spell->spell) << file.path();
+        descriptions.push_back(spell->spell->spellStats.spellDescription);
+    }
+    ASSERT_FALSE(descriptions.empty());
+
+    DrawnTexts texts(e.log());
+    for (const char* cardName : {"Spell 1", "Spell 2", "Spell 3"}) {
+        const engine::GameObject* card = e.find(cardName);
+        ASSERT_NE(card, nullptr) << cardName << " is not shown";
+        const Rect cardRect = card->getComponent<engine::Widget>()->rect();
+        auto* description = card->child(1)->getComponent<engine::Text>();
+        for (const std::string& words : descriptions) {
+            description->text = words;
+            std::vector<DrawnTexts::Box> boxes;
+            for (const engine::GameObject* child : card->children())
+                if (const auto* text = child->getComponent<engine::Text>();
+                    text && child->activeInHierarchy() && !text->text.empty()) {
+                    EXPECT_GE(text->fontSize, 32.0f)
+                        << cardName << ": \"" << text->text << "\" is too small to read";
+                    boxes.push_back(texts.onScreen(*text, true));
+                }
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                EXPECT_TRUE(inside(boxes[i].rect, cardRect))
+                    << cardName << ": \"" << boxes[i].words << "\" leaves its card";
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    EXPECT_FALSE(overlap(boxes[i].rect, boxes[j].rect, 0.0f))
+                        << cardName << ": \"" << boxes[i].words << "\" and \"" << boxes[j].words
+                        << "\" overlap";
+                }
+            }
+        }
+    }
+    e.setPlatform(nullptr);
+    std::filesystem::remove_all(*config.dataDir);
 }
 
 } // namespace
