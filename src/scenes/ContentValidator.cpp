@@ -85,7 +85,8 @@ ContentValidator::Report ContentValidator::run() {
                                                            {"Levels", &ContentValidator::checkLevels},
                                                            {"Animations", &ContentValidator::checkAnimations},
                                                            {"Art", &ContentValidator::checkArt},
-                                                           {"Battle", &ContentValidator::checkBattleTuning}};
+                                                           {"Battle", &ContentValidator::checkBattleTuning},
+                                                           {"Title", &ContentValidator::checkTitle}};
     for (auto& [folder, files] : folders) {
         std::sort(files.begin(), files.end());
         const auto check = checks.find(folder);

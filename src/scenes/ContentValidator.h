@@ -60,6 +60,8 @@ private:
     // The campaign: its levels and nodes, and every enemy, song, sprite and cutscene they name.
     void checkLevels(const Files& files);
     void checkBattleTuning(const Files& files);
+    // The title and credits screens' tuning, and the credits text it names.
+    void checkTitle(const Files& files);
     void checkAnimations(const Files& files);
     void checkArt(const Files& files);
     // Each part of a unit's figure names a sprite of Art/.

@@ -4,6 +4,7 @@
 #include "rhythm/SongListReader.h"
 #include "scenes/CombatTestTuning.h"
 #include "scenes/RhythmStageTuning.h"
+#include "scenes/TitleTuning.h"
 #include "world/CampaignContent.h"
 
 namespace game {
@@ -28,6 +29,7 @@ const std::vector<RequiredFile>& requiredContent() {
         {"Animations/Enemy.json", "every enemy unit"},
         {json(CampaignContent::overviewPath), "the world map \"Overworld\""},
         {"Animations/MapMarker.json", "the world map's destination markers"},
+        {json(scenes::TitleTuning::kPath), "the title screen \"Title Screen\" and the credits"},
     };
     return files;
 }

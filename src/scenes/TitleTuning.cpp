@@ -6,14 +6,13 @@ namespace scenes {
 
 TitleTuning TitleTuning::load(engine::Engine& engine) {
     TitleTuning tuning;
-    readTuningFile(engine, "Title/TitleScreen",
-                   [&](game::RecordReader& r, const game::RecordReader::Object& root) {
-                       r.read(root, "customTransitionTime", tuning.customTransitionTime);
-                       r.read(root, "playerTemplate", tuning.playerTemplate);
-                       r.read(root, "creditSpeed", tuning.creditSpeed);
-                       r.read(root, "creditsText", tuning.creditsText);
-                       r.warnUnread(root);
-                   });
+    readTuningFile(engine, kPath, [&](game::RecordReader& r, const game::RecordReader::Object& root) {
+        r.read(root, "customTransitionTime", tuning.customTransitionTime);
+        r.read(root, "playerTemplate", tuning.playerTemplate);
+        r.read(root, "creditSpeed", tuning.creditSpeed);
+        r.read(root, "creditsText", tuning.creditsText);
+        r.warnUnread(root);
+    });
     return tuning;
 }
 

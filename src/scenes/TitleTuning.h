@@ -10,6 +10,8 @@ namespace scenes {
 
 // The title and credits screens' values from content/Title/TitleScreen.json.
 struct TitleTuning {
+    static constexpr const char* kPath = "Title/TitleScreen";
+
     float customTransitionTime = 0.8f;
     std::string playerTemplate = "Player";
     float creditSpeed = 85.0f;

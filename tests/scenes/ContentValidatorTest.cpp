@@ -121,9 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"nowhere\", which has no file Cutscenes/nowhere.json"},
         BrokenCase{"level-wrong-type", "Levels/meadow.json: field \"nodes[1].unlocked\""},
         BrokenCase{"level-repeated-node", "Levels/meadow.json: field \"nodes[1].name\" repeats \"Gate\""},
+        BrokenCase{"title-credits",
+                   "Title/TitleScreen.json: field \"creditsText\" names \"Title/thanks.txt\", "
+                   "which does not exist"},
+        BrokenCase{"title-stray", "Title/logo.txt: not read by the title or credits screen"},
         // Files the game cannot be played without: missing files are no problem of any file there is.
         BrokenCase{"missing-player", "Units/Player.json: missing; needed by the player unit"},
-        BrokenCase{"missing-animation", "Animations/Enemy.json: missing; needed by every enemy unit"}),
+        BrokenCase{"missing-animation", "Animations/Enemy.json: missing; needed by every enemy unit"},
+        BrokenCase{"missing-title", "Title/TitleScreen.json: missing; needed by the title screen"}),
     [](const auto& info) {
         std::string name = info.param.fixture;
         std::replace(name.begin(), name.end(), '-', '_');
