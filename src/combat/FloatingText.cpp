@@ -40,11 +40,6 @@ FloatingText* FloatingText::spawn(engine::Engine& engine, std::string_view templ
     return floating;
 }
 
-engine::Text* FloatingText::label() const {
-    engine::GameObject* first = gameObject().child(0);
-    return first ? first->getComponent<engine::Text>() : nullptr;
-}
-
 const std::string& FloatingText::text() const {
     static const std::string none;
     engine::Text* t = label();
@@ -107,14 +102,15 @@ void FloatingText::keepForReuse() {
 
 void FloatingText::onEnable() {
     shownAt_ = engine().time().time();
-    if (engine::GameObject* first = gameObject().child(0))
-        first->setLocalPosition({});
+    if (textLabel)
+        textLabel->gameObject().setLocalPosition({});
 }
 
 void FloatingText::onUpdate() {
-    if (engine::GameObject* first = gameObject().child(0))
-        first->setLocalPosition(first->localPosition() +
-                                engine::Vec2{0.0f, riseSpeed * engine().time().deltaTime()});
+    if (!textLabel)
+        return;
+    engine::GameObject& text = textLabel->gameObject();
+    text.setLocalPosition(text.localPosition() + engine::Vec2{0.0f, riseSpeed * engine().time().deltaTime()});
 }
 
 } // namespace game

@@ -15,8 +15,8 @@ class Text;
 namespace game {
 
 // A damage number or battle message over the figures: the root of the units' floating-text template.
-// Its first child holds the text, which drifts upward while it is shown; the template's timed
-// deactivation ends it (removed once, or hidden when it is reused).
+// Its text drifts upward while it is shown; the template's timed deactivation ends it (removed once, or
+// hidden when it is reused).
 class FloatingText : public engine::Component {
 public:
     // The two places over the figures, in canvas pixels.
@@ -31,13 +31,15 @@ public:
 
     // Canvas pixels a second.
     float riseSpeed = 45.0f;
+    // Set by the template: the text, on the root's first child.
+    engine::Text* textLabel = nullptr;
 
     // A new instance of the template under the screen root "Canvas" at a local position, showing text.
     // nullptr (reported) when the template or the screen root is missing.
     static FloatingText* spawn(engine::Engine& engine, std::string_view templateName, engine::Vec2 position,
                                const std::string& text);
 
-    engine::Text* label() const;
+    engine::Text* label() const { return textLabel; }
     const std::string& text() const;
     void setText(const std::string& text);
     // Font size times factor, to the nearest whole size.

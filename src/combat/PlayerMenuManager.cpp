@@ -18,15 +18,38 @@ template <class T> T slotOf(const std::shared_ptr<std::vector<T>>& list, size_t 
     return list && index < list->size() ? (*list)[index] : T{};
 }
 
+void tint(engine::GameObject& button, engine::Color colour) {
+    if (auto* image = button.getComponent<engine::Sprite>())
+        image->color = colour;
+}
+
+void setText(engine::Text* label, const std::string& text) {
+    if (label)
+        label->text = text;
+}
+
+void setShown(engine::GameObject* part, bool shown) {
+    if (part)
+        part->setActive(shown);
+}
+
+void setShown(engine::Component* part, bool shown) {
+    setShown(part ? &part->gameObject() : nullptr, shown);
+}
+
+void hide(const ItemButton& button) {
+    setShown(button.icon, false);
+    setShown(button.name, false);
+    setShown(button.count, false);
+}
+
 template <class Cost>
-void colourByCost(const std::vector<const MoveTemplate*>& moves,
-                  const std::vector<engine::GameObject*>& buttons, int currMP, Cost cost) {
+void colourByCost(const std::vector<const MoveTemplate*>& moves, const std::vector<MoveButton>& buttons,
+                  int currMP, Cost cost) {
     for (size_t i = 0; i < moves.size() && i < buttons.size(); ++i) {
         const std::optional<int> c = moves[i] ? cost(*moves[i]) : std::nullopt;
-        if (!c || !buttons[i])
-            continue;
-        if (auto* image = buttons[i]->getComponent<engine::Sprite>())
-            image->color = currMP >= *c ? PlayerMenuManager::white : PlayerMenuManager::grey;
+        if (c && buttons[i].button)
+            tint(*buttons[i].button, currMP >= *c ? PlayerMenuManager::white : PlayerMenuManager::grey);
     }
 }
 
@@ -64,24 +87,6 @@ size_t PlayerMenuManager::elementIconIndex(Element element) {
     return 0;
 }
 
-void PlayerMenuManager::setText(engine::GameObject& button, size_t child, const std::string& text) {
-    if (engine::GameObject* c = button.child(child))
-        if (auto* t = c->getComponent<engine::Text>())
-            t->text = text;
-}
-
-void PlayerMenuManager::setShown(engine::GameObject& button, size_t firstChild, size_t lastChild,
-                                 bool shown) {
-    for (size_t i = firstChild; i <= lastChild; ++i)
-        if (engine::GameObject* c = button.child(i))
-            c->setActive(shown);
-}
-
-void PlayerMenuManager::tint(engine::GameObject& button, engine::Color colour) {
-    if (auto* image = button.getComponent<engine::Sprite>())
-        image->color = colour;
-}
-
 void PlayerMenuManager::showElement(engine::GameObject& button, Element element) {
     const size_t index = elementIconIndex(element);
     if (index >= elementIcons.size()) {
@@ -100,11 +105,11 @@ void PlayerMenuManager::onCreate() {
 }
 
 template <class Record, class Show>
-void PlayerMenuManager::fillMoveMenu(const std::vector<engine::GameObject*>& buttons,
+void PlayerMenuManager::fillMoveMenu(const std::vector<MoveButton>& buttons,
                                      const std::shared_ptr<std::vector<const MoveTemplate*>>& carried,
                                      std::vector<const MoveTemplate*>& list,
                                      const std::optional<Record> MoveTemplate::*record, const char* kind,
-                                     size_t lastLabel, Show show) {
+                                     Show show) {
     list.assign(buttons.size(), nullptr);
     for (size_t i = 0; i < buttons.size(); ++i) {
         const MoveTemplate* move = slotOf(carried, i);
@@ -114,10 +119,11 @@ void PlayerMenuManager::fillMoveMenu(const std::vector<engine::GameObject*>& but
             move = nullptr;
         }
         list[i] = move;
-        engine::GameObject& b = *buttons[i];
+        const MoveButton& b = buttons[i];
         if (!move) {
-            tint(b, grey);
-            setShown(b, 0, lastLabel, false);
+            tint(*b.button, grey);
+            for (engine::GameObject* part : b.slotParts)
+                part->setActive(false);
             continue;
         }
         show(b, *move);
@@ -126,43 +132,43 @@ void PlayerMenuManager::fillMoveMenu(const std::vector<engine::GameObject*>& but
 
 void PlayerMenuManager::fillAttackMenu() {
     fillMoveMenu(attackButtons, processState(engine()).tempData.tempBattleAttackList, playerAttackList,
-                 &MoveTemplate::attack, "attack", 4, [this](engine::GameObject& b, const MoveTemplate& move) {
+                 &MoveTemplate::attack, "attack", [this](const MoveButton& b, const MoveTemplate& move) {
                      const BaseAttack& a = move.attack->attackStats;
-                     setText(b, 0, a.attackName);
-                     setText(b, 3, std::to_string(a.attackPower));
-                     setText(b, 1, costText(a.attackCost));
-                     showElement(b, a.attackElement);
-                     if (engine::GameObject* pierce = b.child(4))
-                         pierce->setActive(a.attackPierce);
+                     setText(b.name, a.attackName);
+                     setText(b.power, std::to_string(a.attackPower));
+                     setText(b.cost, costText(a.attackCost));
+                     showElement(*b.button, a.attackElement);
+                     setShown(b.pierceMark, a.attackPierce);
                  });
 }
 
 void PlayerMenuManager::fillShieldMenu() {
     fillMoveMenu(shieldButtons, processState(engine()).tempData.tempBattleShieldList, playerShieldList,
-                 &MoveTemplate::shield, "shield", 3, [this](engine::GameObject& b, const MoveTemplate& move) {
+                 &MoveTemplate::shield, "shield", [this](const MoveButton& b, const MoveTemplate& move) {
                      const BaseShield& s = move.shield->shieldStats;
-                     setText(b, 0, s.shieldName);
-                     setText(b, 3, std::to_string(s.shieldPower));
-                     setText(b, 1, costText(s.shieldCost));
-                     showElement(b, s.shieldElement);
+                     setText(b.name, s.shieldName);
+                     setText(b.power, std::to_string(s.shieldPower));
+                     setText(b.cost, costText(s.shieldCost));
+                     showElement(*b.button, s.shieldElement);
                  });
 }
 
 void PlayerMenuManager::fillSpellMenu() {
     fillMoveMenu(spellButtons, processState(engine()).tempData.tempBattleSpellList, playerSpellList,
-                 &MoveTemplate::spell, "spell", 2, [this](engine::GameObject& b, const MoveTemplate& move) {
+                 &MoveTemplate::spell, "spell", [this](const MoveButton& b, const MoveTemplate& move) {
                      const BaseSpell& s = move.spell->spellStats;
-                     setText(b, 0, s.spellName);
-                     setText(b, 1, s.spellDescription);
-                     setText(b, 2, costText(s.spellCost));
-                     showElement(b, s.spellElement);
+                     setText(b.name, s.spellName);
+                     setText(b.description, s.spellDescription);
+                     setText(b.cost, costText(s.spellCost));
+                     showElement(*b.button, s.spellElement);
                      if (s.spellType == SpellType::ATTACK && move.attack) {
-                         setShown(b, 3, 3, true);
-                         setShown(b, 5, 5, true);
-                         setText(b, 5, std::to_string(move.attack->attackStats.attackPower));
+                         setShown(b.attackMark, true);
+                         setShown(b.power, true);
+                         setText(b.power, std::to_string(move.attack->attackStats.attackPower));
                      } else if (s.spellType == SpellType::HEALING) {
-                         setShown(b, 4, 5, true);
-                         setText(b, 5, std::to_string(s.healPower));
+                         setShown(b.healMark, true);
+                         setShown(b.power, true);
+                         setText(b.power, std::to_string(s.healPower));
                      }
                  });
 }
@@ -192,20 +198,19 @@ void PlayerMenuManager::fillItemMenu() {
     }
 
     for (size_t i = 0; i < itemButtons.size(); ++i) {
-        engine::GameObject& b = *itemButtons[i];
+        const ItemButton& b = itemButtons[i];
         const BattleItemInv& slot = playerItemlist[i];
         if (slot.item) {
             const BaseItem& item = slot.item->item->itemStats;
-            if (engine::GameObject* icon = b.child(0))
-                if (auto* image = icon->getComponent<engine::Sprite>())
-                    image->image = item.itemIcon;
-            setText(b, 1, item.itemName);
-            setText(b, 2, std::to_string((*quantities)[i]));
+            if (b.icon)
+                b.icon->image = item.itemIcon;
+            setText(b.name, item.itemName);
+            setText(b.count, std::to_string((*quantities)[i]));
         } else {
-            setShown(b, 0, 2, false);
+            hide(b);
         }
         if ((*quantities)[i] == 0)
-            setShown(b, 0, 2, false);
+            hide(b);
     }
 }
 
@@ -214,11 +219,10 @@ void PlayerMenuManager::updateItemQuantities() {
     if (!quantities)
         return;
     for (size_t i = 0; i < playerItemlist.size() && i < itemButtons.size() && i < quantities->size(); ++i) {
-        engine::GameObject& b = *itemButtons[i];
         if (playerItemlist[i].item)
-            setText(b, 2, std::to_string((*quantities)[i]));
+            setText(itemButtons[i].count, std::to_string((*quantities)[i]));
         if ((*quantities)[i] == 0)
-            setShown(b, 0, 2, false);
+            hide(itemButtons[i]);
     }
 }
 
@@ -242,9 +246,8 @@ void PlayerMenuManager::colourMoveButtons(int currMP) {
 
 void PlayerMenuManager::colourItemButtons(engine::Color colour) {
     for (size_t i = 0; i < playerItemlist.size() && i < itemButtons.size(); ++i)
-        if (engine::GameObject* icon = itemButtons[i]->child(0))
-            if (auto* image = icon->getComponent<engine::Sprite>())
-                image->color = colour;
+        if (engine::Image* icon = itemButtons[i].icon)
+            icon->color = colour;
 }
 
 } // namespace game

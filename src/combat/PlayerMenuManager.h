@@ -12,31 +12,56 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class Text;
+} // namespace engine
 
 namespace game {
 
 struct MoveTemplate;
 
+// A move button as the scene made it, with the parts the menus write. The button's own image shows the
+// move's element, greyed while the move costs more mana than the player has.
+struct MoveButton {
+    engine::GameObject* button = nullptr;
+    engine::Text* name = nullptr;
+    engine::Text* cost = nullptr;
+    engine::Text* power = nullptr;
+    // Spells only.
+    engine::Text* description = nullptr;
+    // Shown for an attack that pierces shields; attacks only.
+    engine::GameObject* pierceMark = nullptr;
+    // One of them shown with the power, by the kind of spell; spells only.
+    engine::GameObject* attackMark = nullptr;
+    engine::GameObject* healMark = nullptr;
+    // What an empty slot hides.
+    std::vector<engine::GameObject*> slotParts;
+};
+
+// An item button as the scene made it.
+struct ItemButton {
+    engine::GameObject* button = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Text* name = nullptr;
+    engine::Text* count = nullptr;
+};
+
 // The battle's four move menus, filled once from the carried loadout when the component is created:
 // three attacks, three shields, three spells and four items. Keeps the battle's item counts.
-//
-// Button children. Attack: 0 name, 1 cost, 2 power icon, 3 power, 4 pierce mark. Shield: 0 name, 1 cost,
-// 2 power icon, 3 power. Spell: 0 name, 1 description, 2 cost, 3 attack-spell mark, 4 healing-spell mark,
-// 5 power. Item: 0 icon, 1 name, 2 count. A move button's own image shows the move's element.
 class PlayerMenuManager : public engine::Component {
 public:
     static constexpr engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
 
+    // The lists follow the carried loadout; the buttons are set in the scene.
     std::vector<const MoveTemplate*> playerAttackList;
-    std::vector<engine::GameObject*> attackButtons;
+    std::vector<MoveButton> attackButtons;
     std::vector<const MoveTemplate*> playerShieldList;
-    std::vector<engine::GameObject*> shieldButtons;
+    std::vector<MoveButton> shieldButtons;
     std::vector<const MoveTemplate*> playerSpellList;
-    std::vector<engine::GameObject*> spellButtons;
+    std::vector<MoveButton> spellButtons;
     std::vector<BattleItemInv> playerItemlist;
-    std::vector<engine::GameObject*> itemButtons;
+    std::vector<ItemButton> itemButtons;
     // Sprites by icon index.
     std::vector<std::string> elementIcons;
 
@@ -48,7 +73,7 @@ public:
     void colourShieldButtons(int currMP);
     void colourSpellButtons(int currMP);
     void colourMoveButtons(int currMP);
-    // Child 0 of every item button, one per entry of the item list.
+    // The icon of every item button, one per entry of the item list.
     void colourItemButtons(engine::Color colour);
 
     // Which of elementIcons shows an element.
@@ -58,22 +83,18 @@ protected:
     void onCreate() override;
 
 private:
-    // One move menu from its carried slots: each button shows its slot's move, or is greyed with children
-    // 0..lastLabel hidden when the slot is empty or holds a move of another kind (reported).
+    // One move menu from its carried slots: each button shows its slot's move, or is greyed with its slot
+    // parts hidden when the slot is empty or holds a move of another kind (reported).
     template <class Record, class Show>
-    void fillMoveMenu(const std::vector<engine::GameObject*>& buttons,
+    void fillMoveMenu(const std::vector<MoveButton>& buttons,
                       const std::shared_ptr<std::vector<const MoveTemplate*>>& carried,
                       std::vector<const MoveTemplate*>& list,
-                      const std::optional<Record> MoveTemplate::*record, const char* kind, size_t lastLabel,
-                      Show show);
+                      const std::optional<Record> MoveTemplate::*record, const char* kind, Show show);
     void fillAttackMenu();
     void fillShieldMenu();
     void fillSpellMenu();
     void fillItemMenu();
     void showElement(engine::GameObject& button, Element element);
-    static void setText(engine::GameObject& button, size_t child, const std::string& text);
-    static void setShown(engine::GameObject& button, size_t firstChild, size_t lastChild, bool shown);
-    static void tint(engine::GameObject& button, engine::Color colour);
 };
 
 } // namespace game

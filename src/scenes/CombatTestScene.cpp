@@ -90,6 +90,7 @@ private:
     void buildSpellMenu(GameObject* menu);
     void buildItemMenu(GameObject* menu);
     GameObject& moveCard(const std::string& name, GameObject* panel, float x, std::function<void()> onClick);
+    void cardTexts(GameObject& card, game::MoveButton& parts, const std::string& powerIcon);
     GameObject& moveBanner(const std::string& name, GameObject* canvas, Color colour,
                            game::MoveBannerTexts& texts);
     GameObject& window(const std::string& name, GameObject* canvas, Vec2 size);
@@ -378,6 +379,21 @@ GameObject& Builder::moveCard(const std::string& name, GameObject* panel, float 
         .gameObject();
 }
 
+// An attack or shield card's name, cost, power icon and power, in that child order; an empty slot hides
+// them all.
+void Builder::cardTexts(GameObject& card, game::MoveButton& parts, const std::string& powerIcon) {
+    parts.name = &outlined(ui_.text("Name", &card, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text));
+    parts.name->bold = true;
+    parts.cost = &outlined(ui_.text("Cost", &card, {0.0f, -95.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
+    GameObject& icon =
+        ui_.sprite("Power Icon", &card, {-60.0f, 10.0f}, {60.0f, 60.0f}, powerIcon, kWhite).gameObject();
+    parts.power =
+        &outlined(ui_.text("Power", &card, {25.0f, 10.0f}, {120.0f, 64.0f}, "", 54.0f, p_.text), 4.0f);
+    parts.power->bold = true;
+    parts.slotParts = {&parts.name->gameObject(), &parts.cost->gameObject(), &icon,
+                       &parts.power->gameObject()};
+}
+
 void Builder::buildAttackMenu(GameObject* menu) {
     GameObject& panel = menuPanel("Attack Menu", menu, "Attack");
     game::MoveManager* moves = s_.moves;
@@ -385,15 +401,14 @@ void Builder::buildAttackMenu(GameObject* menu) {
         GameObject& b =
             moveCard("Attack " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
                      clicked(2, [moves, i] { moves->ChooseAttack(i); }));
-        outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
-        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
-        ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "PowerIcon", kWhite);
-        outlined(ui_.text("Power", &b, {25.0f, 10.0f}, {120.0f, 64.0f}, "", 54.0f, p_.text), 4.0f).bold =
-            true;
-        ui_.sprite("Pierce Mark", &b, {118.0f, 60.0f}, {56.0f, 56.0f}, "PierceMark", p_.accent)
-            .gameObject()
-            .setActive(false);
-        s_.playerMenu->attackButtons.push_back(&b);
+        game::MoveButton& parts = s_.playerMenu->attackButtons.emplace_back();
+        parts.button = &b;
+        cardTexts(b, parts, "PowerIcon");
+        parts.pierceMark =
+            &ui_.sprite("Pierce Mark", &b, {118.0f, 60.0f}, {56.0f, 56.0f}, "PierceMark", p_.accent)
+                 .gameObject();
+        parts.pierceMark->setActive(false);
+        parts.slotParts.push_back(parts.pierceMark);
     }
     s_.gui->attackMenuGUI = &panel;
 }
@@ -405,12 +420,9 @@ void Builder::buildShieldMenu(GameObject* menu) {
         GameObject& b =
             moveCard("Shield " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
                      clicked(2, [moves, i] { moves->ChooseShield(i); }));
-        outlined(ui_.text("Name", &b, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text)).bold = true;
-        outlined(ui_.text("Cost", &b, {0.0f, -95.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
-        ui_.sprite("Power Icon", &b, {-60.0f, 10.0f}, {60.0f, 60.0f}, "ShieldIcon", kWhite);
-        outlined(ui_.text("Power", &b, {25.0f, 10.0f}, {120.0f, 64.0f}, "", 54.0f, p_.text), 4.0f).bold =
-            true;
-        s_.playerMenu->shieldButtons.push_back(&b);
+        game::MoveButton& parts = s_.playerMenu->shieldButtons.emplace_back();
+        parts.button = &b;
+        cardTexts(b, parts, "ShieldIcon");
     }
     s_.gui->shieldMenuGUI = &panel;
 }
@@ -423,20 +435,27 @@ void Builder::buildSpellMenu(GameObject* menu) {
             moveCard("Spell " + std::to_string(i + 1), &panel, -340.0f + 340.0f * static_cast<float>(i),
                      clicked(2, [moves, i] { moves->ChooseSpell(i); }));
         // A description may take three lines, so the power and the cost share the bottom row.
-        outlined(ui_.text("Name", &b, {0.0f, 107.0f}, {300.0f, 44.0f}, "", 32.0f, p_.text)).bold = true;
-        outlined(ui_.text("Description", &b, {0.0f, 20.0f}, {300.0f, 112.0f}, "", 32.0f, p_.text));
-        outlined(ui_.text("Cost", &b, {84.0f, -78.0f}, {130.0f, 80.0f}, "", 32.0f, p_.shield));
-        ui_.sprite("Attack Mark", &b, {-92.0f, -72.0f}, {52.0f, 52.0f}, "AttackSpellMark", kWhite)
-            .gameObject()
-            .setActive(false);
-        ui_.sprite("Heal Mark", &b, {-92.0f, -72.0f}, {52.0f, 52.0f}, "HealSpellMark", kWhite)
-            .gameObject()
-            .setActive(false);
-        Text& power =
-            outlined(ui_.text("Power", &b, {-22.0f, -72.0f}, {90.0f, 56.0f}, "", 44.0f, p_.text), 4.0f);
-        power.bold = true;
-        power.gameObject().setActive(false);
-        s_.playerMenu->spellButtons.push_back(&b);
+        game::MoveButton& parts = s_.playerMenu->spellButtons.emplace_back();
+        parts.button = &b;
+        parts.name = &outlined(ui_.text("Name", &b, {0.0f, 107.0f}, {300.0f, 44.0f}, "", 32.0f, p_.text));
+        parts.name->bold = true;
+        parts.description =
+            &outlined(ui_.text("Description", &b, {0.0f, 20.0f}, {300.0f, 112.0f}, "", 32.0f, p_.text));
+        parts.cost = &outlined(ui_.text("Cost", &b, {84.0f, -78.0f}, {130.0f, 80.0f}, "", 32.0f, p_.shield));
+        parts.attackMark =
+            &ui_.sprite("Attack Mark", &b, {-92.0f, -72.0f}, {52.0f, 52.0f}, "AttackSpellMark", kWhite)
+                 .gameObject();
+        parts.healMark =
+            &ui_.sprite("Heal Mark", &b, {-92.0f, -72.0f}, {52.0f, 52.0f}, "HealSpellMark", kWhite)
+                 .gameObject();
+        parts.power =
+            &outlined(ui_.text("Power", &b, {-22.0f, -72.0f}, {90.0f, 56.0f}, "", 44.0f, p_.text), 4.0f);
+        parts.power->bold = true;
+        // The marks and the power show only for the spells that have them.
+        for (GameObject* shownByKind : {parts.attackMark, parts.healMark, &parts.power->gameObject()})
+            shownByKind->setActive(false);
+        parts.slotParts = {&parts.name->gameObject(), &parts.description->gameObject(),
+                           &parts.cost->gameObject()};
     }
     s_.gui->spellMenuGUI = &panel;
 }
@@ -450,12 +469,14 @@ void Builder::buildItemMenu(GameObject* menu) {
             ui_.button("Item " + std::to_string(i + 1), &panel, places[i], {500.0f, 130.0f}, "Button",
                        withAlpha(p_.button, 0.9f), clicked(2, [moves, i] { moves->ChooseItem(i); }))
                 .gameObject();
-        ui_.image("Icon", &b, {-185.0f, 0.0f}, {96.0f, 96.0f}, "", kWhite);
-        outlined(ui_.text("Name", &b, {10.0f, 0.0f}, {260.0f, 50.0f}, "", 34.0f, p_.text, Text::Align::Left));
-        outlined(
-            ui_.text("Count", &b, {195.0f, 0.0f}, {90.0f, 56.0f}, "", 40.0f, p_.accent, Text::Align::Right))
-            .bold = true;
-        s_.playerMenu->itemButtons.push_back(&b);
+        game::ItemButton& parts = s_.playerMenu->itemButtons.emplace_back();
+        parts.button = &b;
+        parts.icon = &ui_.image("Icon", &b, {-185.0f, 0.0f}, {96.0f, 96.0f}, "", kWhite);
+        parts.name = &outlined(
+            ui_.text("Name", &b, {10.0f, 0.0f}, {260.0f, 50.0f}, "", 34.0f, p_.text, Text::Align::Left));
+        parts.count = &outlined(
+            ui_.text("Count", &b, {195.0f, 0.0f}, {90.0f, 56.0f}, "", 40.0f, p_.accent, Text::Align::Right));
+        parts.count->bold = true;
     }
     s_.gui->itemMenuGUI = &panel;
 }

@@ -136,10 +136,11 @@ GameObject& buildEnemy(engine::Engine& e, GameObject* parent, const std::string&
 GameObject& buildFloatingText(engine::Engine& e, GameObject* parent) {
     UiBuilder ui(e);
     GameObject& root = ui.node(std::string(UnitTemplates::floatingText), parent);
-    root.addComponent<game::FloatingText>();
+    auto& floating = root.addComponent<game::FloatingText>();
     auto& timer = root.addComponent<game::TimedDestroy>();
     timer.destroyTime = kFloatingTextSeconds;
     engine::Text& label = ui.text("Text", &root, {}, {480.0f, 58.0f}, "", 48.0f, game::FloatingText::white);
+    floating.textLabel = &label;
     label.bold = true;
     label.outlineColor = withAlpha({0.05f, 0.05f, 0.1f, 1.0f}, 0.9f);
     label.outlineDistance = {4.0f, 4.0f};

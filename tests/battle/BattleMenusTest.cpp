@@ -14,9 +14,9 @@ TEST(BattleMenus, AttackMenuShowsEachCarriedAttackAndGreysTheEmptySlot) {
     BattleScene s;
     s.loadAndStart();
     const PlayerMenuManager& m = s.playerMenu();
-    engine::GameObject* jab = m.attackButtons[0];
-    engine::GameObject* empty = m.attackButtons[1];
-    engine::GameObject* drill = m.attackButtons[2];
+    engine::GameObject* jab = m.attackButtons[0].button;
+    engine::GameObject* empty = m.attackButtons[1].button;
+    engine::GameObject* drill = m.attackButtons[2].button;
     EXPECT_EQ(BattleScene::textOf(jab, 0), "Jab");
     EXPECT_EQ(BattleScene::textOf(jab, 1), "5\n mana");
     EXPECT_EQ(BattleScene::textOf(jab, 3), "8");
@@ -36,7 +36,7 @@ TEST(BattleMenus, ShieldAndSpellMenus) {
     BattleScene s;
     s.loadAndStart();
     const PlayerMenuManager& m = s.playerMenu();
-    engine::GameObject* ward = m.shieldButtons[0];
+    engine::GameObject* ward = m.shieldButtons[0].button;
     EXPECT_EQ(BattleScene::textOf(ward, 0), "Ward");
     EXPECT_EQ(BattleScene::textOf(ward, 1), "20\n mana");
     EXPECT_EQ(BattleScene::textOf(ward, 3), "15");
@@ -44,9 +44,9 @@ TEST(BattleMenus, ShieldAndSpellMenus) {
     for (size_t child = 0; child <= 3; ++child)
         EXPECT_FALSE(BattleScene::shown(m.shieldButtons[1], child)) << child;
 
-    engine::GameObject* bolt = m.spellButtons[0];
-    engine::GameObject* mend = m.spellButtons[1];
-    engine::GameObject* curse = m.spellButtons[2];
+    engine::GameObject* bolt = m.spellButtons[0].button;
+    engine::GameObject* mend = m.spellButtons[1].button;
+    engine::GameObject* curse = m.spellButtons[2].button;
     EXPECT_EQ(BattleScene::textOf(bolt, 0), "Bolt");
     EXPECT_EQ(BattleScene::textOf(bolt, 1), "Strikes with lightning.");
     EXPECT_EQ(BattleScene::textOf(bolt, 2), "30\n mana");
@@ -71,12 +71,12 @@ TEST(BattleMenus, ItemMenuShowsTheCarriedSlotsWithTheBattlesCounts) {
     const PlayerMenuManager& m = s.playerMenu();
     ASSERT_EQ(m.playerItemlist.size(), 4u);
     EXPECT_EQ(*s.state().playerMenuManager.itemQuantities, (std::vector<int32_t>{2, 1, 0, 0}));
-    engine::GameObject* tonic = m.itemButtons[0];
+    engine::GameObject* tonic = m.itemButtons[0].button;
     EXPECT_EQ(tonic->child(0)->getComponent<engine::Image>()->image, "tonicIcon");
     EXPECT_EQ(BattleScene::textOf(tonic, 1), "Tonic");
     EXPECT_EQ(BattleScene::textOf(tonic, 2), "2");
     // An empty slot and a slot carried with none left draw nothing.
-    for (engine::GameObject* b : {m.itemButtons[2], m.itemButtons[3]})
+    for (engine::GameObject* b : {m.itemButtons[2].button, m.itemButtons[3].button})
         for (size_t child = 0; child < 3; ++child)
             EXPECT_FALSE(BattleScene::shown(b, child)) << b->name() << " " << child;
 }

@@ -246,6 +246,11 @@ public:
         return c && c->activeSelf();
     }
     static engine::Color tintOf(engine::GameObject* o) { return o->getComponent<engine::Sprite>()->color; }
+    // The same, read through the scene's child order from a menu button's own object.
+    static std::string textOf(const game::MoveButton& b, size_t child) { return textOf(b.button, child); }
+    static std::string textOf(const game::ItemButton& b, size_t child) { return textOf(b.button, child); }
+    static bool shown(const game::MoveButton& b, size_t child) { return shown(b.button, child); }
+    static engine::Color tintOf(const game::MoveButton& b) { return tintOf(b.button); }
 
     engine::HeadlessRunner run;
 

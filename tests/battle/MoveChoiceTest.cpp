@@ -144,8 +144,8 @@ TEST(ItemChoice, OneItemPerTurnWithItsCountLowered) {
     EXPECT_EQ(s.state().combatManager.selectedItemId, 0);
     // An item leaves the last move type as it was.
     EXPECT_EQ(s.state().combatManager.currentMoveType, game::MoveType::SHIELD);
-    for (engine::GameObject* button : s.playerMenu().itemButtons)
-        EXPECT_EQ(BattleScene::tintOf(button->child(0)), kGrey);
+    for (const game::ItemButton& item : s.playerMenu().itemButtons)
+        EXPECT_EQ(BattleScene::tintOf(item.button->child(0)), kGrey);
 
     // A second item in the same turn is ignored.
     s.menus().ItemMenu();
@@ -155,8 +155,8 @@ TEST(ItemChoice, OneItemPerTurnWithItsCountLowered) {
 
     // The item's use hands the turn back: a move may still follow, another item may not.
     s.untilState(s.battle().m_playerTurnState.get());
-    for (engine::GameObject* button : s.playerMenu().itemButtons)
-        EXPECT_EQ(BattleScene::tintOf(button->child(0)), kGrey);
+    for (const game::ItemButton& item : s.playerMenu().itemButtons)
+        EXPECT_EQ(BattleScene::tintOf(item.button->child(0)), kGrey);
     s.moves().ChooseItem(1);
     EXPECT_EQ(counts[1], 1);
     EXPECT_EQ(s.current(), s.battle().m_playerTurnState.get());
@@ -166,15 +166,15 @@ TEST(ItemChoice, OneItemPerTurnWithItsCountLowered) {
     s.untilState(s.battle().m_turnStartState.get(), 1200);
     s.untilState(s.battle().m_playerTurnState.get());
     EXPECT_FALSE(s.turn().hasUsedItem);
-    for (engine::GameObject* button : s.playerMenu().itemButtons)
-        EXPECT_EQ(BattleScene::tintOf(button->child(0)), kWhite);
+    for (const game::ItemButton& item : s.playerMenu().itemButtons)
+        EXPECT_EQ(BattleScene::tintOf(item.button->child(0)), kWhite);
 }
 
 TEST(ItemChoice, TheLastUnitHidesTheButtonsContentsAndEmptyOrSpentSlotsAreIgnored) {
     BattleScene s;
     s.loadToPlayerTurn();
     s.press("Item Button");
-    engine::GameObject* elixir = s.playerMenu().itemButtons[1];
+    engine::GameObject* elixir = s.playerMenu().itemButtons[1].button;
     ASSERT_TRUE(BattleScene::shown(elixir, 0));
     s.press("Item 2");
     EXPECT_EQ((*s.state().playerMenuManager.itemQuantities)[1], 0);

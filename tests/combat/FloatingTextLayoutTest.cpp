@@ -20,9 +20,10 @@ struct FloatingTextLayoutTest : ::testing::Test {
         canvas.addComponent<engine::Canvas>();
         canvas.addComponent<game::FloatingTextLayout>();
         engine::GameObject& root = engine.createObject("Floating", &canvas);
-        engine::GameObject& text = engine.createObject("Text", &root);
-        text.addComponent<engine::Text>().fontSize = 60.0f;
+        engine::Text& text = engine.createObject("Text", &root).addComponent<engine::Text>();
+        text.fontSize = 60.0f;
         floating = &root.addComponent<game::FloatingText>();
+        floating->textLabel = &text;
         floating->riseSpeed = 0.0f;
         floating->placeAt(game::FloatingText::enemySide);
         floating->setText("120");
