@@ -186,6 +186,24 @@ void CombatGUIManager::HideStatusIcon(engine::GameObject* panel) {
         unit->statusIcon->gameObject().setActive(false);
 }
 
+void CombatGUIManager::ShowPlayerStatus(StatusCondition status) {
+    ShowStatusIcon(playerGUI, status);
+}
+
+void CombatGUIManager::ShowEnemyStatus(StatusCondition status) {
+    ShowStatusIcon(enemyGUI, status);
+}
+
+bool CombatGUIManager::ShowAttackWarning(const std::string& text) {
+    engine::Text* warning = enemyPanel.warning;
+    if (!warning)
+        return false;
+    if (!warning->gameObject().activeSelf())
+        warning->gameObject().setActive(true);
+    warning->text = text;
+    return true;
+}
+
 // ---- unit panels ----
 
 void CombatGUIManager::writeUnitPanel(const UnitPanel& panel, const std::string& name, int level, int currHP,

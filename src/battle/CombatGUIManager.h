@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/Enumerations.h"
+#include "combat/UnitScreen.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -48,7 +49,7 @@ struct LevelUpWindow {
 // counter, and nine panels of which at most one is shown (the choice panel, four move menus, and the
 // victory, level-up, defeat and retreat windows). The gauges ease toward the units' values after all
 // other per-frame work.
-class CombatGUIManager : public engine::Component {
+class CombatGUIManager : public engine::Component, public UnitScreen {
 public:
     // Set in the scene.
     engine::GameObject* playerChoiceGUI = nullptr;
@@ -101,13 +102,13 @@ public:
     // The choice panel, with the player's strength and defence multipliers.
     void ShowPlayerGUI();
     // All nine hidden.
-    void HidePlayerGUI();
+    void HidePlayerGUI() override;
 
-    void UpdatePlayerHP();
-    void UpdateEnemyHP();
-    void UpdatePlayerShield();
-    void UpdateEnemyShield();
-    void UpdateCrimsonGauge();
+    void UpdatePlayerHP() override;
+    void UpdateEnemyHP() override;
+    void UpdatePlayerShield() override;
+    void UpdateEnemyShield() override;
+    void UpdateCrimsonGauge() override;
     void UpdateTurnCount();
     // The click of a battle button: the sound "button" followed by the id.
     void ButtonSound(int id);
@@ -122,6 +123,9 @@ public:
     // shows nothing.
     void ShowStatusIcon(engine::GameObject* panel, StatusCondition status);
     void HideStatusIcon(engine::GameObject* panel);
+    void ShowPlayerStatus(StatusCondition status) override;
+    void ShowEnemyStatus(StatusCondition status) override;
+    bool ShowAttackWarning(const std::string& text) override;
     // The crimson number's colour (the crimson alert tints it).
     void SetCrimsonColour(engine::Color colour);
     void SetManaText(float value);

@@ -127,6 +127,15 @@ bool CombatManager::HandleEnemyDown() {
     return true;
 }
 
+void CombatManager::itemUsed() {
+    toCrimsonDecrease = true;
+    startRoutine(CrimsonDropAlert());
+    if (playerMenu && activePlayer)
+        playerMenu->colourMoveButtons(activePlayer->player->currMP);
+    CombatStateMachine& machine = stateMachine();
+    machine.ChangeState(*machine.m_playerTurnState);
+}
+
 void CombatManager::CallSpawnHandler() {
     if (auto* post = getComponent<PostBattleManager>())
         post->HandleNewEnemySpawn();

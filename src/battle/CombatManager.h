@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/ActiveUnits.h"
+#include "combat/UnitListener.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -34,7 +35,8 @@ struct MoveBannerTexts {
 // state machine; every timed sequence of the battle runs on it, so all of them end with the scene.
 // It owns the current player and enemy (`activePlayer`, `activeEnemy`): placed by the battle start,
 // cleared when an enemy leaves the field.
-class CombatManager : public engine::Component, public ActiveUnits {
+// The unit figures reach the battle through it as their UnitListener.
+class CombatManager : public engine::Component, public ActiveUnits, public UnitListener {
 public:
     // Set in the scene.
     CombatGUIManager* gui = nullptr;
@@ -89,6 +91,12 @@ public:
     // When the current enemy is down, the next one takes the field a second later, or the battle is
     // won; returns whether it was down.
     bool HandleEnemyDown();
+
+    const ActiveUnits& units() override { return *this; }
+    const PlayerMenuManager* moveMenus() override { return playerMenu; }
+    // The crimson alert runs again, the move buttons show what the mana left affords, and the player
+    // chooses again.
+    void itemUsed() override;
 
 protected:
     CombatManager() = default;

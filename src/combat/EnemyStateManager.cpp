@@ -1,19 +1,20 @@
 #include "combat/EnemyStateManager.h"
 
-#include "battle/CombatGUIManager.h"
-#include "battle/CombatManager.h"
+#include "combat/ActiveUnits.h"
 #include "combat/BattleEffects.h"
 #include "combat/EnemyMoveHandler.h"
 #include "combat/FloatingText.h"
+#include "combat/HitRules.h"
 #include "combat/MoveEffects.h"
 #include "combat/MoveTemplate.h"
 #include "combat/PlayerStateManager.h"
+#include "combat/ShieldRules.h"
 #include "combat/SpellRules.h"
 #include "combat/StatCalculator.h"
+#include "combat/UnitListener.h"
+#include "combat/UnitScreen.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
-#include "engine/Widgets.h"
-#include "rhythm/SoundManagerScript.h"
 #include "world/ProcessState.h"
 
 namespace game {
@@ -27,11 +28,7 @@ void EnemyStateManager::onCreate() {
 }
 
 void EnemyStateManager::onStart() {
-    if (engine::GameObject* battle = engine().find("BattleStateManager")) {
-        battleStateManager = battle->getComponent<CombatManager>();
-        gui = battle->getComponent<CombatGUIManager>();
-        statCalculator = battle->getComponent<StatCalculator>();
-    }
+    UnitFigure::onStart();
     anim = getComponent<engine::Animator>();
 }
 
@@ -47,7 +44,7 @@ void EnemyStateManager::onUpdate() {
 }
 
 PlayerStateManager* EnemyStateManager::playerUnit() {
-    PlayerStateManager* p = battleStateManager ? battleStateManager->activePlayer : nullptr;
+    PlayerStateManager* p = battle ? battle->units().activePlayer : nullptr;
     if (!p) {
         engine::GameObject* object = engine().findWithTag("Player");
         p = object ? object->getComponent<PlayerStateManager>() : nullptr;
@@ -55,10 +52,6 @@ PlayerStateManager* EnemyStateManager::playerUnit() {
     if (!p || !p->player)
         report("no player unit");
     return p && p->player ? p : nullptr;
-}
-
-FloatingText* EnemyStateManager::text(engine::Vec2 position, const std::string& content) {
-    return FloatingText::spawn(engine(), damageDisplay, position, content);
 }
 
 void EnemyStateManager::report(const std::string& problem) {
@@ -130,22 +123,13 @@ void EnemyStateManager::DoDamage() {
     PlayerStateManager* p = playerUnit();
     if (!p || !currentAttack || !statCalculator)
         return report("DoDamage: no attack chosen");
-    const BaseAttack& A = currentAttack->attackStats;
     PlayerStats& P = *p->player;
-
-    if (p->hitFX)
-        p->hitFX->setActive(true);
-    soundFX("hit");
-    if (A.toggleAnimation)
-        BattleEffects::showAt(engine(), A.particleToShow, p->gameObject());
-    if (A.attackPierce)
-        BattleEffects::showAt(engine(), "pierceEffect", p->gameObject());
-
     const int d = statCalculator->handleEnemyAttack(*currentAttack);
-    if (enemy.enemyStatus == StatusCondition::BERSERK)
-        enemy.currHP -= MoveEffects::recoil(d, 1, enemy.currHP);
-    const MoveEffects::HitOutcome hit =
-        MoveEffects::applyHit(d, A.attackPierce, P.isShielded, P.currShield, P.currHP);
+    // An enemy's move has no chain: each hit shows the move's particle.
+    const HitRules::HitOutcome hit =
+        HitRules::attackHit(currentAttack->attackStats, false, d, {enemy.enemyStatus, enemy.currHP},
+                            {P.isShielded, P.currShield, P.currHP});
+    p->showStruck(hit.effects);
     DamageText(std::to_string(hit.hpDamage), hit.shieldDamage, hit.pierce);
 }
 
@@ -156,30 +140,22 @@ void EnemyStateManager::DamageText(const std::string& damageDealt, int shieldDam
     PlayerStats& P = *p->player;
     text(FloatingText::playerSide, damageDealt);
     if (P.isShielded) {
-        if (FloatingText* t = text({-300.0f, 600.0f}, "-" + std::to_string(shieldDamage) + " Shield!")) {
+        if (FloatingText* t = text(pierce ? engine::Vec2{-300.0f, 650.0f} : engine::Vec2{-300.0f, 600.0f},
+                                   HitRules::shieldText(shieldDamage, pierce))) {
             t->useMessageStyle();
             if (pierce) {
-                t->setText("Armour\nPierce!");
-                t->placeAt({-300.0f, 650.0f});
                 t->setColour(FloatingText::white);
             } else {
                 t->gameObject().setLocalScale(t->gameObject().localScale() * 0.65f);
-                t->setColour(effectiveAttack  ? FloatingText::red
-                             : resistedAttack ? FloatingText::yellow
-                                              : FloatingText::white);
+                t->setColour(weighedColour());
             }
         }
     }
-    if (P.currShield <= 0) {
-        P.isShielded = false;
-        if (p->shield)
-            p->shield->setActive(false);
-        P.currShield = 0;
-    }
-    if (gui) {
-        gui->UpdatePlayerShield();
-        gui->UpdatePlayerHP();
-        gui->UpdateEnemyHP();
+    p->lowerSpentShield({P.isShielded, P.currShield, P.maxShield});
+    if (screen) {
+        screen->UpdatePlayerShield();
+        screen->UpdatePlayerHP();
+        screen->UpdateEnemyHP();
     }
 }
 
@@ -187,32 +163,17 @@ void EnemyStateManager::CreateShield() {
     if (!currentShield)
         return report("CreateShield: no shield chosen");
     const BaseShield& S = currentShield->shieldStats;
-    if (!enemy.isShielded) {
-        enemy.isShielded = true;
-        if (shield)
-            shield->setActive(true);
-    }
+    const ShieldRules::RaiseOutcome raised =
+        ShieldRules::raise(S, {}, {enemy.isShielded, enemy.currShield, enemy.maxShield});
+    if (raised.opened && shield)
+        shield->setActive(true);
     soundFX("healspell1");
-    const int g = MoveEffects::shieldGain(1.0f, false, S.shieldPower, enemy.currShield, enemy.maxShield);
-    enemy.currShield += g;
     if (shield)
         BattleEffects::showAt(engine(), S.shieldParticle, shield->worldPosition());
-    enemy.currShield = std::clamp(enemy.currShield, 0, enemy.maxShield);
-    if (gui)
-        gui->UpdateEnemyShield();
-    if (FloatingText* t = text(FloatingText::enemySide, "+" + std::to_string(g) + "\n Shield!")) {
+    if (screen)
+        screen->UpdateEnemyShield();
+    if (FloatingText* t = text(FloatingText::enemySide, raised.text))
         t->useMessageStyle();
-    }
-}
-
-void EnemyStateManager::showStatusIcons() {
-    const BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
-    if (!gui)
-        return;
-    if (turn.enemyStatusTurnCount > 0)
-        gui->ShowStatusIcon(gui->enemyGUI, enemy.enemyStatus);
-    if (PlayerStateManager* p = playerUnit(); p && turn.playerStatusTurnCount > 0)
-        gui->ShowStatusIcon(gui->playerGUI, p->player->playerStatus);
 }
 
 void EnemyStateManager::doSpell() {
@@ -232,24 +193,12 @@ void EnemyStateManager::doSpell() {
     BattleEffects::show(engine(), Sp.spellFXToSpawn);
     const SpellRules::SpellOutcome outcome =
         SpellRules::cast(Sp, {1.0f, false, state.combatManager.criticalMove},
-                         {enemy.currMag, enemy.currRes, enemy.strMod, enemy.defMod, enemy.enemyStatus,
-                          turn.enemyStatusTurnCount, enemy.currHP, enemy.maxHP},
-                         {P.currMag, P.currRes, P.strMod, P.defMod, P.playerStatus,
-                          turn.playerStatusTurnCount, P.currHP, P.maxHP});
-    // The enemy's attack spells are its attacks; nothing is cast here.
-    if (Sp.spellType != SpellType::ATTACK && Sp.spellType != SpellType::NONE) {
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, outcome.onTarget ? p->gameObject() : gameObject());
-        if (outcome.onTarget)
-            t->placeAt(FloatingText::playerSide);
-    }
-    if (!outcome.text.empty())
-        t->setText(outcome.text);
-    if (outcome.healed) {
-        soundFX("healspell1");
-        if (gui)
-            gui->UpdateEnemyHP();
-    }
-    showStatusIcons();
+                         SpellRules::sideOf(enemy, turn.enemyStatusTurnCount),
+                         SpellRules::sideOf(P, turn.playerStatusTurnCount));
+    showCast(Sp, outcome, *t, *p, FloatingText::playerSide);
+    if (outcome.healed && screen)
+        screen->UpdateEnemyHP();
+    showStatusIcons(&P, &enemy);
     t->setOutline(FloatingText::outline);
 }
 
@@ -258,28 +207,15 @@ void EnemyStateManager::EndAnimation() {
     updateTurn = true;
 }
 
-void EnemyStateManager::soundFX(const std::string& clip) {
-    SoundManagerScript::PlaySound(engine(), clip);
-}
-
 void EnemyStateManager::HandleStatusTurns() {
     ProcessState& state = processState(engine());
     const StatusCondition status = enemy.enemyStatus;
     const MoveEffects::StatusTurn turn = MoveEffects::statusTurn(
         status, enemy.currHP, enemy.maxHP, state.battleTurnHandler.enemyStatusTurnCount,
         state.enemyStateManager.enemyPoisonDmgPercent, state.statusHandler);
-    if (status == StatusCondition::BURNED || status == StatusCondition::POISONED) {
-        const bool burned = status == StatusCondition::BURNED;
-        BattleEffects::showAt(engine(), burned ? "burnStatus" : "poisonStatus", gameObject());
-        soundFX(burned ? "burn" : "poison");
-        if (FloatingText* t = text(FloatingText::enemySide,
-                                   (burned ? "Burned!\n" : "Poisoned!\n") + std::to_string(turn.damage))) {
-            t->setColour(burned ? FloatingText::yellow : FloatingText::green);
-            t->useMessageStyle();
-        }
-    }
-    if (gui)
-        gui->UpdateEnemyHP();
+    showStatusTurn(status, turn.damage, FloatingText::enemySide);
+    if (screen)
+        screen->UpdateEnemyHP();
 }
 
 void EnemyStateManager::handleAttackModifier(float value) {
@@ -291,20 +227,17 @@ void EnemyStateManager::handleDefenseModifier(float value) {
 }
 
 void EnemyStateManager::WarnPowerfulAttack(int moveIndex) {
-    engine::Text* warning = gui ? gui->enemyPanel.warning : nullptr;
     const auto& cooldowns = processState(engine()).enemyMoveHandler.attackCooldowns;
-    if (!warning || !cooldowns || moveIndex < 0 || static_cast<size_t>(moveIndex) >= cooldowns->size())
-        return report("WarnPowerfulAttack: no warning text or no counter for attack " +
-                      std::to_string(moveIndex));
-    if (!warning->gameObject().activeSelf())
-        warning->gameObject().setActive(true);
+    if (!cooldowns || moveIndex < 0 || static_cast<size_t>(moveIndex) >= cooldowns->size())
+        return report("WarnPowerfulAttack: no counter for attack " + std::to_string(moveIndex));
     const int c = (*cooldowns)[static_cast<size_t>(moveIndex)];
     std::string content = "Ready!";
     if (c >= 3)
         content = std::to_string(c - 1) + " turns!";
     else if (c == 2)
         content = std::to_string(c - 1) + " turn!";
-    warning->text = content;
+    if (!screen || !screen->ShowAttackWarning(content))
+        report("WarnPowerfulAttack: no warning text");
 }
 
 } // namespace game

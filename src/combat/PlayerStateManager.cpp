@@ -1,21 +1,24 @@
 #include "combat/PlayerStateManager.h"
 
-#include "battle/CombatGUIManager.h"
-#include "battle/CombatStateMachine.h"
+#include "combat/ActiveUnits.h"
 #include "combat/BattleEffects.h"
 #include "combat/DamageFormulas.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/FloatingText.h"
+#include "combat/HitRules.h"
+#include "combat/ItemRules.h"
 #include "combat/MoveEffects.h"
 #include "combat/MoveTemplate.h"
 #include "combat/PlayerMenuManager.h"
+#include "combat/ShieldRules.h"
 #include "combat/SpellRules.h"
 #include "combat/StatCalculator.h"
+#include "combat/UnitListener.h"
+#include "combat/UnitScreen.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "rhythm/NoteGenerator.h"
 #include "rhythm/RhythmObjectPooling.h"
-#include "rhythm/SoundManagerScript.h"
 #include "world/ProcessState.h"
 
 namespace game {
@@ -25,6 +28,12 @@ namespace {
 template <class T> const T* entry(const std::vector<T>& list, int index) {
     return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)]
                                                                   : nullptr;
+}
+
+// The move at that index of a menu's list; none past its end or in an empty slot.
+const MoveTemplate* moveAt(const std::vector<const MoveTemplate*>& list, int index) {
+    const MoveTemplate* const* slot = entry(list, index);
+    return slot ? *slot : nullptr;
 }
 
 } // namespace
@@ -43,11 +52,7 @@ void PlayerStateManager::onCreate() {
 }
 
 void PlayerStateManager::onStart() {
-    if (engine::GameObject* battle = engine().find("BattleStateManager")) {
-        battleStateManager = battle->getComponent<CombatManager>();
-        gui = battle->getComponent<CombatGUIManager>();
-        statCalculator = battle->getComponent<StatCalculator>();
-    }
+    UnitFigure::onStart();
     if (!anim)
         anim = getComponent<engine::Animator>();
     moveState = MoveStates::NORMAL;
@@ -75,8 +80,8 @@ void PlayerStateManager::followCrimsonGauge() {
     if (turn.turnCount <= 0 || player->crimsonGauge == turn.currCrimsonGauge)
         return;
     player->crimsonGauge = turn.currCrimsonGauge;
-    if (gui)
-        gui->UpdateCrimsonGauge();
+    if (screen)
+        screen->UpdateCrimsonGauge();
 }
 
 float PlayerStateManager::crimsonFactor() {
@@ -111,31 +116,32 @@ void PlayerStateManager::BeginMove() {
 }
 
 EnemyStateManager* PlayerStateManager::currentEnemy() {
-    EnemyStateManager* enemy = battleStateManager ? battleStateManager->activeEnemy : nullptr;
+    EnemyStateManager* enemy = battle ? battle->units().activeEnemy : nullptr;
     if (!enemy)
         report("no current enemy");
     return enemy;
 }
 
-const AttackStats* PlayerStateManager::chosenAttack(const char* operation) {
-    if (!battleStateManager || !battleStateManager->playerMenu) {
+const PlayerMenuManager* PlayerStateManager::menus(const char* operation) {
+    const PlayerMenuManager* menu = battle ? battle->moveMenus() : nullptr;
+    if (!menu)
         report(std::string(operation) + ": no move menus");
+    return menu;
+}
+
+const AttackStats* PlayerStateManager::chosenAttack(const char* operation) {
+    const PlayerMenuManager* menu = menus(operation);
+    if (!menu)
         return nullptr;
-    }
-    const PlayerMenuManager& menu = *battleStateManager->playerMenu;
     const CombatManagerValues& combat = processState(engine()).combatManager;
-    const MoveTemplate* const* slot = combat.currentMoveType == MoveType::SPELL
-                                          ? entry(menu.playerSpellList, combat.selectedSpellId)
-                                          : entry(menu.playerAttackList, combat.selectedAttackId);
-    if (!slot || !*slot || !(*slot)->attack) {
+    const MoveTemplate* move = combat.currentMoveType == MoveType::SPELL
+                                   ? moveAt(menu->playerSpellList, combat.selectedSpellId)
+                                   : moveAt(menu->playerAttackList, combat.selectedAttackId);
+    if (!move || !move->attack) {
         report(std::string(operation) + ": the chosen move has no attack record");
         return nullptr;
     }
-    return &*(*slot)->attack;
-}
-
-FloatingText* PlayerStateManager::text(engine::Vec2 position, const std::string& content) {
-    return FloatingText::spawn(engine(), damageDisplay, position, content);
+    return &*move->attack;
 }
 
 void PlayerStateManager::report(const std::string& problem) {
@@ -153,22 +159,12 @@ void PlayerStateManager::DoDamage() {
     EnemyStateManager* enemyUnit = currentEnemy();
     if (!a || !enemyUnit || !statCalculator)
         return;
-    const BaseAttack& A = a->attackStats;
     EnemyStats& E = enemyUnit->enemy;
-
-    if (enemyUnit->hitFX)
-        enemyUnit->hitFX->setActive(true);
-    soundFX("hit");
-    if (A.toggleAnimation && moveState != MoveStates::CHAIN)
-        BattleEffects::showAt(engine(), A.particleToShow, enemyUnit->gameObject());
-    if (A.attackPierce)
-        BattleEffects::showAt(engine(), "pierceEffect", enemyUnit->gameObject());
-
     const int d = statCalculator->handlePlayerAttack(*a);
-    if (player->playerStatus == StatusCondition::BERSERK)
-        player->currHP -= MoveEffects::recoil(d, 1, player->currHP);
-    const MoveEffects::HitOutcome hit =
-        MoveEffects::applyHit(d, A.attackPierce, E.isShielded, E.currShield, E.currHP);
+    const HitRules::HitOutcome hit =
+        HitRules::attackHit(a->attackStats, moveState == MoveStates::CHAIN, d,
+                            {player->playerStatus, player->currHP}, {E.isShielded, E.currShield, E.currHP});
+    enemyUnit->showStruck(hit.effects);
 
     if (!damageDisplayText) {
         damageDisplayText = text(FloatingText::enemySide, "");
@@ -177,15 +173,11 @@ void PlayerStateManager::DoDamage() {
     }
     totalDamage += hit.hpDamage;
     UpdateDamageText(std::to_string(totalDamage), hit.shieldDamage, hit.pierce, damageDisplayText.get());
-
-    CombatManagerValues& combat = processState(engine()).combatManager;
-    if (moveState == MoveStates::CRIT)
-        combat.criticalMove = false; // only the first hit of a critical move is critical
-    else if (moveState == MoveStates::NORMAL)
-        moveState = MoveStates::CHAIN;
+    HitRules::advanceMove(moveState, processState(engine()).combatManager.criticalMove);
 }
 
 void PlayerStateManager::DoSpellDamage() {
+    // Every hit of an attack spell, the first among them, is a chain hit.
     if (moveState == MoveStates::NORMAL)
         moveState = MoveStates::CHAIN;
     followCrimsonGauge();
@@ -193,15 +185,13 @@ void PlayerStateManager::DoSpellDamage() {
     EnemyStateManager* enemyUnit = currentEnemy();
     if (!a || !enemyUnit || !statCalculator)
         return;
-    if (enemyUnit->hitFX)
-        enemyUnit->hitFX->setActive(true);
-    soundFX("hit");
+    EnemyStats& E = enemyUnit->enemy;
     const int d = statCalculator->handlePlayerAttack(*a);
-    if (player->playerStatus == StatusCondition::BERSERK)
-        player->currHP -= MoveEffects::recoil(d, 0, player->currHP);
-    enemyUnit->enemy.currHP -= d;
+    const HitRules::HitOutcome hit =
+        HitRules::spellHit(d, {player->playerStatus, player->currHP}, {E.isShielded, E.currShield, E.currHP});
+    enemyUnit->showStruck(hit.effects);
     damageDisplayText = text(FloatingText::enemySide, "");
-    UpdateDamageText(std::to_string(d), 0, true, damageDisplayText.get());
+    UpdateDamageText(std::to_string(hit.hpDamage), hit.shieldDamage, hit.pierce, damageDisplayText.get());
 }
 
 void PlayerStateManager::UpdateDamageText(const std::string& damageDealt, int shieldDamage, bool pierce,
@@ -210,47 +200,28 @@ void PlayerStateManager::UpdateDamageText(const std::string& damageDealt, int sh
     if (!t || !enemyUnit)
         return;
     EnemyStats& E = enemyUnit->enemy;
-    const CombatManagerValues& combat = processState(engine()).combatManager;
+    const bool critical = processState(engine()).combatManager.criticalMove;
 
     // Shown anew: hiding it ends its pending timed deactivation, so its display time starts over.
     t->gameObject().setActive(false);
     t->gameObject().setActive(true);
-    t->placeAt(FloatingText::enemySide);
-    std::string content = damageDealt;
-    if (combat.criticalMove) {
-        content += "\n Critical!";
-        t->placeAt({300.0f, 425.0f});
-    }
-    if (comboCount >= 1)
-        content += "\n " + std::to_string(comboCount) + " hit Combo!";
-    t->setText(content);
+    t->placeAt(critical ? engine::Vec2{300.0f, 425.0f} : FloatingText::enemySide);
+    t->setText(HitRules::damageText(damageDealt, critical, comboCount));
     // The reused damage text starts from white, so an earlier move's colour does not linger.
-    auto colour = [&](FloatingText& f) {
-        f.setColour(effectiveAttack  ? FloatingText::red
-                    : resistedAttack ? FloatingText::yellow
-                                     : FloatingText::white);
-    };
-    colour(*t);
+    t->setColour(weighedColour());
 
     if (E.isShielded) {
-        const std::string shieldText =
-            pierce ? std::string("Armour\nPierce!") : "-" + std::to_string(shieldDamage) + " Shield!";
-        if (FloatingText* second =
-                text(pierce ? engine::Vec2{300.0f, 650.0f} : engine::Vec2{300.0f, 600.0f}, shieldText)) {
+        if (FloatingText* second = text(pierce ? engine::Vec2{300.0f, 650.0f} : engine::Vec2{300.0f, 600.0f},
+                                        HitRules::shieldText(shieldDamage, pierce))) {
             second->useMessageStyle();
-            colour(*second);
+            second->setColour(weighedColour());
         }
     }
-    if (E.currShield <= 0) {
-        E.isShielded = false;
-        if (enemyUnit->shield)
-            enemyUnit->shield->setActive(false);
-        E.currShield = 0;
-    }
-    if (gui) {
-        gui->UpdateEnemyShield();
-        gui->UpdateEnemyHP();
-        gui->UpdatePlayerHP();
+    enemyUnit->lowerSpentShield({E.isShielded, E.currShield, E.maxShield});
+    if (screen) {
+        screen->UpdateEnemyShield();
+        screen->UpdateEnemyHP();
+        screen->UpdatePlayerHP();
     }
 }
 
@@ -279,10 +250,6 @@ void PlayerStateManager::EndPlayerTurn() {
     noteGenerator->EndRhythmGame(*this);
 }
 
-void PlayerStateManager::soundFX(const std::string& clip) {
-    SoundManagerScript::PlaySound(engine(), clip);
-}
-
 void PlayerStateManager::DisplaySlashFX(const std::string& tag) {
     RhythmObjectPooling* pool = RhythmObjectPooling::script(engine());
     if (engine::GameObject* effect = pool ? pool->GetPooledObjects(tag) : nullptr)
@@ -296,18 +263,9 @@ void PlayerStateManager::HandleStatusTurns() {
     const MoveEffects::StatusTurn turn =
         MoveEffects::statusTurn(status, P.currHP, P.maxHP, state.battleTurnHandler.playerStatusTurnCount,
                                 state.playerStateManager.playerPoisonDmgPercent, state.statusHandler);
-    if (status == StatusCondition::BURNED || status == StatusCondition::POISONED) {
-        const bool burned = status == StatusCondition::BURNED;
-        BattleEffects::showAt(engine(), burned ? "burnStatus" : "poisonStatus", gameObject());
-        soundFX(burned ? "burn" : "poison");
-        if (FloatingText* t = text(FloatingText::playerSide,
-                                   (burned ? "Burned!\n" : "Poisoned!\n") + std::to_string(turn.damage))) {
-            t->setColour(burned ? FloatingText::yellow : FloatingText::green);
-            t->useMessageStyle();
-        }
-    }
-    if (gui)
-        gui->UpdatePlayerHP();
+    showStatusTurn(status, turn.damage, FloatingText::playerSide);
+    if (screen)
+        screen->UpdatePlayerHP();
 }
 
 void PlayerStateManager::handleAttackModifier(float value) {
@@ -322,70 +280,48 @@ void PlayerStateManager::CreateShield() {
     if (moveState == MoveStates::NORMAL)
         moveState = MoveStates::CHAIN;
     settleMoveOutcome();
-    if (!battleStateManager || !battleStateManager->playerMenu)
-        return report("CreateShield: no move menus");
+    const PlayerMenuManager* menu = menus("CreateShield");
+    if (!menu)
+        return;
     const CombatManagerValues& combat = processState(engine()).combatManager;
-    const MoveTemplate* const* slot =
-        entry(battleStateManager->playerMenu->playerShieldList, combat.selectedShieldId);
-    if (!slot || !*slot || !(*slot)->shield)
+    const MoveTemplate* move = moveAt(menu->playerShieldList, combat.selectedShieldId);
+    if (!move || !move->shield)
         return report("CreateShield: the chosen move is no shield");
-    const BaseShield& S = (*slot)->shield->shieldStats;
+    const BaseShield& S = move->shield->shieldStats;
     PlayerStats& P = *player;
     const bool failed = combat.missMove;
-    const bool k = combat.criticalMove;
 
-    if (!P.isShielded && !failed) {
-        P.isShielded = true;
-        if (shield) {
-            shield->setActive(true);
-            BattleEffects::showAt(engine(), S.shieldParticle, shield->worldPosition());
-        }
+    const ShieldRules::RaiseOutcome raised =
+        ShieldRules::raise(S, {crimsonFactor(), combat.criticalMove, failed},
+                           {P.isShielded, P.currShield, P.maxShield, &P.playerShieldElement});
+    if (raised.opened && shield) {
+        shield->setActive(true);
+        BattleEffects::showAt(engine(), S.shieldParticle, shield->worldPosition());
     }
-    const int g = MoveEffects::shieldGain(crimsonFactor(), k, S.shieldPower, P.currShield, P.maxShield);
-    if (!failed) {
+    if (!failed)
         soundFX("healspell1");
-        P.currShield += g;
-    }
-    P.playerShieldElement = S.shieldElement;
-    P.currShield = std::clamp(P.currShield, 0, P.maxShield);
-    if (gui)
-        gui->UpdatePlayerShield();
-
-    const std::string content = k        ? "+" + std::to_string(g) + "\nShield! \nCritical!"
-                                : failed ? std::string("Shield\n Failed!")
-                                         : "+" + std::to_string(g) + "\n Shield!";
-    if (FloatingText* t = text(FloatingText::playerSide, content)) {
+    if (screen)
+        screen->UpdatePlayerShield();
+    if (FloatingText* t = text(FloatingText::playerSide, raised.text))
         t->useMessageStyle();
-    }
-}
-
-void PlayerStateManager::showStatusIcons() {
-    const BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
-    if (!gui)
-        return;
-    if (turn.playerStatusTurnCount > 0)
-        gui->ShowStatusIcon(gui->playerGUI, player->playerStatus);
-    if (EnemyStateManager* enemyUnit = battleStateManager ? battleStateManager->activeEnemy : nullptr)
-        if (turn.enemyStatusTurnCount > 0)
-            gui->ShowStatusIcon(gui->enemyGUI, enemyUnit->enemy.enemyStatus);
 }
 
 void PlayerStateManager::doSpell() {
     if (moveState == MoveStates::NORMAL)
         moveState = MoveStates::CHAIN;
     settleMoveOutcome();
-    if (!battleStateManager || !battleStateManager->playerMenu)
-        return report("doSpell: no move menus");
+    const PlayerMenuManager* menu = menus("doSpell");
+    if (!menu)
+        return;
     ProcessState& state = processState(engine());
     const CombatManagerValues& combat = state.combatManager;
-    const MoveTemplate* const* slot =
-        entry(battleStateManager->playerMenu->playerSpellList, combat.selectedSpellId);
+    const MoveTemplate* move = moveAt(menu->playerSpellList, combat.selectedSpellId);
     EnemyStateManager* enemyUnit = currentEnemy();
-    if (!slot || !*slot || !(*slot)->spell)
+    if (!move || !move->spell)
         return report("doSpell: the chosen move is no spell");
     if (!enemyUnit)
         return;
-    const BaseSpell& Sp = (*slot)->spell->spellStats;
+    const BaseSpell& Sp = move->spell->spellStats;
     PlayerStats& P = *player;
     EnemyStats& E = enemyUnit->enemy;
     const float F = crimsonFactor();
@@ -408,98 +344,49 @@ void PlayerStateManager::doSpell() {
         BattleEffects::showAt(engine(), Sp.spellFXToSpawn, enemyUnit->gameObject());
         t->gameObject().destroy();
         DoSpellDamage();
-        showStatusIcons();
+        showStatusIcons(&P, &E);
         return;
     }
     BattleTurnHandler& turn = state.battleTurnHandler;
     const SpellRules::SpellOutcome outcome =
-        SpellRules::cast(Sp, {F, k, k},
-                         {P.currMag, P.currRes, P.strMod, P.defMod, P.playerStatus,
-                          turn.playerStatusTurnCount, P.currHP, P.maxHP},
-                         {E.currMag, E.currRes, E.strMod, E.defMod, E.enemyStatus, turn.enemyStatusTurnCount,
-                          E.currHP, E.maxHP});
-    if (Sp.spellType != SpellType::NONE)
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn,
-                              outcome.onTarget ? enemyUnit->gameObject() : gameObject());
-    if (outcome.onTarget)
-        t->placeAt(FloatingText::enemySide);
-    if (!outcome.text.empty())
-        t->setText(outcome.text);
-    if (outcome.healed) {
-        soundFX("healspell1");
-        if (gui)
-            gui->UpdatePlayerHP();
-    }
-    showStatusIcons();
-    if (k)
-        t->setText("Critical! \n" + t->text());
+        SpellRules::cast(Sp, {F, k, k}, SpellRules::sideOf(P, turn.playerStatusTurnCount),
+                         SpellRules::sideOf(E, turn.enemyStatusTurnCount));
+    showCast(Sp, outcome, *t, *enemyUnit, FloatingText::enemySide);
+    if (outcome.healed && screen)
+        screen->UpdatePlayerHP();
+    showStatusIcons(&P, &E);
     t->setOutline(FloatingText::outline);
 }
 
 engine::Routine PlayerStateManager::UseItem() {
-    if (gui)
-        gui->HidePlayerGUI();
+    if (screen)
+        screen->HidePlayerGUI();
     co_await engine::wait(0.5);
 
-    const CombatManagerValues& combat = processState(engine()).combatManager;
+    const PlayerMenuManager* menu = menus("UseItem");
     const BattleItemInv* slot =
-        battleStateManager && battleStateManager->playerMenu
-            ? entry(battleStateManager->playerMenu->playerItemlist, combat.selectedItemId)
-            : nullptr;
+        menu ? entry(menu->playerItemlist, processState(engine()).combatManager.selectedItemId) : nullptr;
     PlayerStats& P = *player;
     if (slot && slot->item && slot->item->item) {
-        const BaseItem& I = slot->item->item->itemStats;
         if (FloatingText* t = text(FloatingText::playerSide, "")) {
             t->scaleFont(0.565f);
             t->setOutline(FloatingText::outline);
-            switch (I.itemType) {
-            case ItemType::HPHEAL: {
-                BattleEffects::showAt(engine(), "lightShieldFX0", gameObject().worldPosition());
-                const int h = MoveEffects::fractionRestored(I.hpHealModifier, P.currHP, P.maxHP);
-                P.currHP += h;
-                if (gui)
-                    gui->UpdatePlayerHP();
-                soundFX("healspell1");
-                t->setText("Healed by " + std::to_string(h));
-                break;
-            }
-            case ItemType::BUFF: {
-                BattleEffects::showAt(engine(), "PlayerBuff", gameObject().worldPosition());
-                std::optional<float> str, def;
-                if (I.canStrBuff)
-                    str = P.strMod =
-                        MoveEffects::raiseModifier(P.strMod, MoveEffects::roundToTenth(I.strBuffValue));
-                if (I.canDefBuff)
-                    def = P.defMod =
-                        MoveEffects::raiseModifier(P.defMod, MoveEffects::roundToTenth(I.defBuffValue));
-                if (str || def)
-                    t->setText(MoveEffects::modifierText(str, def));
-                soundFX("magic3");
-                break;
-            }
-            case ItemType::MANAHEAL: {
-                BattleEffects::showAt(engine(), "ManaBurst", gameObject().worldPosition());
-                const int m = MoveEffects::fractionRestored(I.manaHealModifier, P.currMP, P.maxMP);
-                P.currMP += m;
-                soundFX("healspell1");
-                t->setText("Regenerated " + std::to_string(m) + "\n mana!");
-                break;
-            }
-            }
+            const ItemRules::ItemOutcome used = ItemRules::use(
+                slot->item->item->itemStats, {P.currHP, P.maxHP, P.currMP, P.maxMP, P.strMod, P.defMod});
+            BattleEffects::showAt(engine(), used.effect, gameObject().worldPosition());
+            if (used.healed && screen)
+                screen->UpdatePlayerHP();
+            soundFX(used.sound);
+            if (!used.text.empty())
+                t->setText(used.text);
         }
-    } else {
+    } else if (menu) {
         report("UseItem: the chosen slot holds no item");
     }
     co_await engine::wait(2.0);
 
-    if (!battleStateManager)
-        co_return;
-    battleStateManager->toCrimsonDecrease = true;
-    battleStateManager->startRoutine(battleStateManager->CrimsonDropAlert());
-    if (battleStateManager->playerMenu)
-        battleStateManager->playerMenu->colourMoveButtons(P.currMP);
-    auto& machine = static_cast<CombatStateMachine&>(*battleStateManager);
-    machine.ChangeState(*machine.m_playerTurnState);
+    if (battle)
+        battle->itemUsed();
 }
 
 } // namespace game

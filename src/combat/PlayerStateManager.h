@@ -2,7 +2,7 @@
 
 #include "combat/Enumerations.h"
 #include "combat/PlayerStats.h"
-#include "engine/Component.h"
+#include "combat/UnitFigure.h"
 #include "engine/Math.h"
 #include "engine/ObjectRef.h"
 #include "engine/Routine.h"
@@ -17,18 +17,17 @@ class GameObject;
 
 namespace game {
 
-class CombatGUIManager;
-class CombatManager;
 class EnemyStateManager;
 class FloatingText;
 class NoteGenerator;
-class StatCalculator;
+class PlayerMenuManager;
 struct AttackStats;
 
 // The player's battle figure. Mirrors the player's state into the figure's animation and performs the
 // player's moves when the animation calls for them: each hit of an attack or attack spell, each raise of
 // a shield, each cast of a spell, the miss, the move's end and the turn's end. Also the player's poison
-// and burn at each player turn, and the use of items.
+// and burn at each player turn, and the use of items. What each of these does is decided by the rules
+// (HitRules, ShieldRules, SpellRules, ItemRules); the figure applies them and shows their outcome.
 //
 // The move's own animation drives it: when the "EngageMove" animation starts it calls BeginMove, which
 // raises attack, defend or spell from the chosen move's kind, and every "Execute" of the rhythm stage
@@ -39,32 +38,16 @@ struct AttackStats;
 // balance is what the gauge gained since the move began (prevTurnCrimsonGauge, recorded then); it makes the
 // crimson factor F = 1 + balance / 100, and a move whose first strike comes with a negative balance fails
 // (missMove).
-class PlayerStateManager : public engine::Component {
+class PlayerStateManager : public UnitFigure {
 public:
-    // Animation state flags, cleared by EndAnimation.
-    bool attack = false;
-    bool defend = false;
-    bool spell = false;
-    // Set once the player has no hit points left and no attack or shield is in play.
-    bool dead = false;
     // The figure's victory pose.
     bool perform = false;
     engine::Animator* anim = nullptr;
     // The player's record, shared with the carried state so that what happens in battle lasts.
     std::shared_ptr<PlayerStats> player = std::make_shared<PlayerStats>();
-    // Shown on the player when an enemy hits.
-    engine::GameObject* hitFX = nullptr;
-    // Template of the floating texts.
-    std::string damageDisplay;
     // The figure's normal and crimson heads.
     engine::GameObject* playerHead = nullptr;
     engine::GameObject* playerCrimsonHead = nullptr;
-    StatCalculator* statCalculator = nullptr;
-    // Result of the last element weighing of a player hit; colours the damage text.
-    bool effectiveAttack = false;
-    bool resistedAttack = false;
-    // The player's shield visual; shown at each turn start while the record is shielded.
-    engine::GameObject* shield = nullptr;
     // Charging has started in the current rhythm stage; cleared when the stage is left.
     bool isCharging = false;
     // Hit-point damage dealt so far by the current move.
@@ -86,7 +69,6 @@ public:
     void MissText();
     void EndAnimation();
     void EndPlayerTurn();
-    void soundFX(const std::string& clip);
     void DisplaySlashFX(const std::string& tag);
     void CreateShield();
     void doSpell();
@@ -111,14 +93,12 @@ private:
     // Until the move's first strike, missMove follows the move's crimson balance; the strike settles it.
     void followMoveOutcome();
     void settleMoveOutcome();
+    // The menus the move or item was chosen from; reported when there are none.
+    const PlayerMenuManager* menus(const char* operation);
     const AttackStats* chosenAttack(const char* operation);
     EnemyStateManager* currentEnemy();
-    FloatingText* text(engine::Vec2 position, const std::string& content);
-    void showStatusIcons();
     void report(const std::string& problem);
 
-    CombatManager* battleStateManager = nullptr;
-    CombatGUIManager* gui = nullptr;
     // An attack spell's text is removed by its own timer; the next attack then makes a new one.
     engine::ObjectRef<FloatingText> damageDisplayText;
     bool moveSettled = false;

@@ -4,6 +4,14 @@
 
 namespace game::SpellRules {
 
+SpellSide sideOf(PlayerStats& p, int& statusTurnCount) {
+    return {p.currMag, p.currRes, p.strMod, p.defMod, p.playerStatus, statusTurnCount, p.currHP, p.maxHP};
+}
+
+SpellSide sideOf(EnemyStats& e, int& statusTurnCount) {
+    return {e.currMag, e.currRes, e.strMod, e.defMod, e.enemyStatus, statusTurnCount, e.currHP, e.maxHP};
+}
+
 SpellOutcome cast(const BaseSpell& spell, const CastPower& power, SpellSide caster, SpellSide target) {
     const float F = power.crimsonFactor;
     SpellOutcome outcome;
@@ -53,6 +61,9 @@ SpellOutcome cast(const BaseSpell& spell, const CastPower& power, SpellSide cast
     case SpellType::NONE:
         break;
     }
+    // A critical cast says so, whatever it did.
+    if (power.critical && spell.spellType != SpellType::ATTACK)
+        outcome.text = "Critical! \n" + outcome.text;
     return outcome;
 }
 

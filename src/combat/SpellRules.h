@@ -1,7 +1,9 @@
 #pragma once
 
 #include "combat/BaseSpell.h"
+#include "combat/EnemyStats.h"
 #include "combat/Enumerations.h"
+#include "combat/PlayerStats.h"
 
 #include <string>
 
@@ -21,6 +23,10 @@ struct SpellSide {
     int maxHP;
 };
 
+// The player's and an enemy's sides, with their status turn counts (kept on the blackboard).
+SpellSide sideOf(PlayerStats& player, int& statusTurnCount);
+SpellSide sideOf(EnemyStats& enemy, int& statusTurnCount);
+
 // How strongly a spell is cast. The enemy's spells have a crimson factor of 1 and no critical, but a
 // status they put on the player is weighed with the battle's critical flag.
 struct CastPower {
@@ -32,7 +38,7 @@ struct CastPower {
 struct SpellOutcome {
     // The effect and the text appear over the target rather than the caster.
     bool onTarget = false;
-    // The line to show; empty when the spell has nothing to say.
+    // The line to show, led by "Critical!" on a critical cast; empty when the spell has nothing to say.
     std::string text;
     // Hit points were restored to the caster.
     bool healed = false;

@@ -114,5 +114,31 @@ TEST(SpellRules, EachKindChangesItsSideAndSaysWhereToShowIt) {
     }
 }
 
+TEST(SpellRules, ACriticalCastSaysSoWhateverItDid) {
+    struct Case {
+        SpellType type;
+        int statusTurns;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SpellType::HEALING, 0, "Critical! \nHealed by 0"},
+        // A target status of 1 turn, x1.5 to even is 2, less 2 for resistance 10: nothing takes.
+        {SpellType::TARGETSTATUS, 1, "Critical! \nSpell\n Failed!"},
+        {SpellType::NONE, 0, "Critical! \n"},
+        // An attack spell says nothing here: its hits show their own critical.
+        {SpellType::ATTACK, 0, ""},
+    };
+    for (const Case& c : cases) {
+        BaseSpell spell;
+        spell.spellType = c.type;
+        spell.statusToInflict = StatusCondition::BURNED;
+        spell.statusTurns = c.statusTurns;
+        Unit caster, target;
+        caster.currHP = 100;
+        EXPECT_EQ(SpellRules::cast(spell, {1.0f, true, true}, caster.side(), target.side(10)).text, c.text)
+            << enumName(c.type);
+    }
+}
+
 } // namespace
 } // namespace game
