@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScratchDir.h"
+#include "FixtureTree.h"
 #include "battle/CombatGUIManager.h"
 #include "battle/CombatStateMachine.h"
 #include "battle/GUIInteractionManager.h"
@@ -27,7 +27,6 @@
 #include "world/ProcessState.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -70,7 +69,7 @@ enum class Cast {
 // The battle scene, headless, with what its tests look at and do. The fixture tree is laid out anew
 // for each scene, beside the game's own animations and sound effects.
 class BattleScene {
-    ScratchDir tree_{"downbeat-battle"};
+    FixtureTree tree_{"battle"};
     Cast cast_;
     engine::Engine engine_;
 
@@ -255,17 +254,10 @@ public:
     engine::HeadlessRunner run;
 
 private:
-    static engine::EngineConfig config(const ScratchDir& tree) {
-        namespace fs = std::filesystem;
-        const fs::path content = tree / "content";
-        fs::copy(DOWNBEAT_TEST_DATA_DIR "/battle", content, fs::copy_options::recursive);
-        const fs::path game(DOWNBEAT_CONTENT_DIR);
-        for (const auto& file : fs::directory_iterator(game / "Animations"))
-            fs::create_symlink(file.path(), content / "Animations" / file.path().filename());
-        fs::create_directory_symlink(game / "SoundFX", content / "SoundFX");
+    static engine::EngineConfig config(const FixtureTree& tree) {
         engine::EngineConfig c;
-        c.contentRoot = content;
-        c.dataDir = tree / "data";
+        c.contentRoot = tree.content();
+        c.dataDir = tree.data();
         return c;
     }
 

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "FixtureTree.h"
 #include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "world/ProcessState.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace game::test {
 
-inline constexpr const char* kRhythmContent = DOWNBEAT_TEST_DATA_DIR "/rhythm";
+// The rhythm fixture, laid out once for all the engines of a run: its tests only read it. It has every
+// sound effect of the game but "zap".
+inline const std::filesystem::path& rhythmContent() {
+    static const FixtureTree tree("rhythm", {"SoundFX/zap.ogg"});
+    return tree.content();
+}
 
-inline std::unique_ptr<engine::Engine> makeGame(const char* content = kRhythmContent) {
+inline std::unique_ptr<engine::Engine> makeGame(const std::filesystem::path& content = rhythmContent()) {
     static const ScratchDir data("downbeat-rhythm-tests");
     engine::EngineConfig config;
     config.contentRoot = content;
@@ -28,8 +35,7 @@ inline std::shared_ptr<const engine::AudioClip> silentClip(double seconds, const
     return clip;
 }
 
-// Takes any file for a clip (the fixture's sound files are empty) and records each one-shot with its
-// volume.
+// Records each one-shot with its volume.
 class RecordingAudio : public engine::HeadlessAudio {
 public:
     struct Shot {
@@ -39,10 +45,6 @@ public:
     };
     std::vector<Shot>* shots;
     explicit RecordingAudio(std::vector<Shot>& s) : shots(&s) {}
-    bool prepare(engine::AudioClip& clip) override {
-        clip.length = 1.0;
-        return true;
-    }
     void playOneShot(std::shared_ptr<const engine::AudioClip> clip, float volume) override {
         shots->push_back({clip->path, volume});
     }
