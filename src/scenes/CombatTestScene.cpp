@@ -11,12 +11,12 @@
 #include "combat/FloatingTextLayout.h"
 #include "combat/PlayerMenuManager.h"
 #include "combat/StatCalculator.h"
-#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "rhythm/TimedDestroy.h"
 #include "scenes/CombatTestTuning.h"
 #include "scenes/HideWhileActive.h"
 #include "scenes/RhythmStageBuilder.h"
+#include "scenes/ScreenFade.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UnitTemplates.h"
 #include "world/ProcessState.h"
@@ -225,8 +225,7 @@ void Builder::buildGameManagers() {
     GameObject& managers = ui_.node("Game Managers", nullptr);
     game::buildSoundManager(engine_, &managers);
     s_.pool = &ui_.node("Object Pool", &managers);
-    s_.fade = &ui_.node("Transition Fade", &managers).addComponent<game::TransitionFade>();
-    s_.fade->customTransitionTime = tuning_.customTransitionTime;
+    s_.fade = &buildTransitionFade(engine_, managers, tuning_.customTransitionTime);
     // The effect holder: effects are found here by name and shown at a figure.
     GameObject& effects = ui_.node("Effects", &managers);
     for (const CombatTestTuning::Effect& fx : tuning_.effects) {
@@ -709,13 +708,7 @@ void Builder::buildCanvas() {
 void Builder::buildFrontCanvas() {
     GameObject& front = engine_.createObject("FrontCanvas");
     front.addComponent<engine::Canvas>().sortingOrder = 100;
-    // Covers the screen until the scene's fade clears it.
-    engine::Image& layer =
-        ui_.image("Fade", &front, {}, {1080.0f, 1920.0f}, "rect", {0.02f, 0.02f, 0.05f, 1.0f});
-    layer.gameObject().addComponent<engine::Animator>().setController(
-        engine::AnimatorController::load(engine_.resources(), engine_.log(), "Animations/Fade"));
-    layer.gameObject().setActive(false);
-    s_.fade->fadeColour = &layer.gameObject();
+    buildFadeLayer(engine_, front, *s_.fade);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "scenes/CutsceneTuning.h"
 #include "scenes/NamePlate.h"
 #include "scenes/RhythmStageBuilder.h"
+#include "scenes/ScreenFade.h"
 #include "scenes/UiBuilder.h"
 #include "world/CutsceneContent.h"
 #include "world/CutsceneHandler.h"
@@ -44,8 +45,7 @@ public:
         game::buildMusicManager(engine_);
         GameObject& managers = engine_.createObject("Game Managers");
         game::buildSoundManager(engine_, &managers);
-        fade_ = &ui_.node("Transition Fade", &managers).addComponent<game::TransitionFade>();
-        fade_->customTransitionTime = tuning_.customTransitionTime;
+        fade_ = &buildTransitionFade(engine_, managers, tuning_.customTransitionTime);
         handler_ = &engine_.createObject("CutsceneHandler").addComponent<game::CutsceneHandler>();
         configureHandler();
         buildCanvas();
@@ -123,11 +123,7 @@ private:
     void buildFrontCanvas() {
         GameObject& front = engine_.createObject("FrontCanvas");
         front.addComponent<engine::Canvas>().sortingOrder = 100;
-        // Covers the screen until the scene's fade clears it.
-        engine::Image& layer = ui_.image("Fade", &front, {}, kScreen, "rect", {0.02f, 0.02f, 0.05f, 1.0f});
-        animate(engine_, layer.gameObject(), "Animations/Fade");
-        layer.gameObject().setActive(false);
-        fade_->fadeColour = &layer.gameObject();
+        buildFadeLayer(engine_, front, *fade_);
     }
 
     engine::Engine& engine_;

@@ -17,4 +17,8 @@ namespace scenes {
 game::TransitionFade& buildScreenFade(engine::Engine& engine, engine::GameObject& holder,
                                       engine::GameObject& frontCanvas, float seconds);
 
+// Its two halves, for scenes that build their managers and their front canvas apart.
+game::TransitionFade& buildTransitionFade(engine::Engine& engine, engine::GameObject& holder, float seconds);
+void buildFadeLayer(engine::Engine& engine, engine::GameObject& frontCanvas, game::TransitionFade& fade);
+
 } // namespace scenes
