@@ -10,7 +10,11 @@
 #include "rhythm/BeatMapReader.h"
 #include "rhythm/SongListReader.h"
 #include "scenes/CombatTestTuning.h"
+#include "scenes/CutsceneTuning.h"
 #include "scenes/RhythmStageTuning.h"
+#include "scenes/TitleTuning.h"
+#include "world/CampaignContent.h"
+#include "world/CutsceneContent.h"
 #include "world/ProcessState.h"
 
 #include <cstdint>
@@ -53,6 +57,13 @@ const std::vector<Kind>& kinds() {
         {"Encounters/Fuzz.json", [](engine::Engine& e) { Encounter::load(e, "Encounters/Fuzz"); }},
         {"Battle/CombatTest.json", [](engine::Engine& e) { scenes::CombatTestTuning::load(e); }},
         {"Battle/RhythmStage.json", [](engine::Engine& e) { RhythmStageTuning::load(e); }},
+        // New kinds go last: the seeds of scripts/test.d/fuzz are numbered by their place here.
+        {"Cutscenes/fuzz.json", [](engine::Engine& e) { CutsceneContent::load(e, "fuzz"); }},
+        {"Characters/Fuzz.json", [](engine::Engine& e) { CutsceneContent::loadCharacter(e, "Fuzz"); }},
+        {"Levels/overview.json", [](engine::Engine& e) { CampaignContent::load(e); }},
+        {"Levels/fuzz.json", [](engine::Engine& e) { CampaignContent::loadLevel(e, "fuzz"); }},
+        {"Story/CutsceneScene.json", [](engine::Engine& e) { scenes::CutsceneTuning::load(e); }},
+        {"Title/TitleScreen.json", [](engine::Engine& e) { scenes::TitleTuning::load(e); }},
     };
     return table;
 }
