@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/ActiveUnits.h"
+#include "combat/BattleEffects.h"
 #include "combat/UnitListener.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -46,6 +47,8 @@ public:
     engine::Sprite* lights[2] = {nullptr, nullptr};
     PlayerMenuManager* playerMenu = nullptr;
     engine::GameObject* manaFX = nullptr;
+    // The effects the figures show; each figure is handed them as it is placed.
+    BattleEffectSet effects;
     // Templates of the turn banners.
     std::string playerTurnIndicator;
     std::string enemyTurnIndicator;

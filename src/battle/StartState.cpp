@@ -53,6 +53,7 @@ void StartState::placePlayer() {
     inventory->itemList = carried.tempBattleItemList;
     if (const auto* handOff = m_combat->getComponent<RhythmTransitionManager>())
         unit->noteGenerator = handOff->noteGenerator;
+    unit->battleEffects = &m_combat->effects;
     m_combat->activePlayer = unit;
 }
 
@@ -97,6 +98,7 @@ void StartState::spawnEnemy() {
     e.currDef += entry.enemyDefAddition;
     e.currMag += entry.enemyMagAddition;
     e.currRes += entry.enemyResAddition;
+    unit->battleEffects = &m_combat->effects;
     if (auto* chooser = figure->getComponentInChildren<EnemyMoveHandler>(true))
         chooser->units = m_combat;
     m_combat->activeEnemy = unit;

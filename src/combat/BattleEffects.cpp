@@ -1,6 +1,6 @@
 #include "combat/BattleEffects.h"
 
-#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 #include <functional>
 
@@ -8,14 +8,12 @@ namespace game::BattleEffects {
 
 namespace {
 
-// Each effect of that name, shown after place has moved it. A name without effects shows nothing.
-void each(engine::Engine& engine, std::string_view name,
+// Each effect of that name, shown after place has moved it.
+void each(const BattleEffectSet* set, std::string_view name,
           const std::function<void(engine::GameObject&)>& place) {
-    engine::GameObject* managers = engine.find("Game Managers");
-    engine::GameObject* holder = managers ? managers->child(3) : nullptr;
-    if (!holder || name.empty())
+    if (!set || name.empty())
         return;
-    for (engine::GameObject* effect : holder->children()) {
+    for (engine::GameObject* effect : set->objects) {
         if (effect->name() != name)
             continue;
         place(*effect);
@@ -27,20 +25,19 @@ void each(engine::Engine& engine, std::string_view name,
 
 } // namespace
 
-void show(engine::Engine& engine, std::string_view name) {
-    each(engine, name, [](engine::GameObject&) {});
+void show(const BattleEffectSet* set, std::string_view name) {
+    each(set, name, [](engine::GameObject&) {});
 }
 
-void showAt(engine::Engine& engine, std::string_view name, const engine::GameObject& figure) {
+void showAt(const BattleEffectSet* set, std::string_view name, const engine::GameObject& figure) {
     const float x = figure.worldPosition().x;
-    each(engine, name, [x](engine::GameObject& effect) {
+    each(set, name, [x](engine::GameObject& effect) {
         effect.setWorldPosition({x, effect.worldPosition().y});
     });
 }
 
-void showAt(engine::Engine& engine, std::string_view name, engine::Vec2 worldPosition) {
-    each(engine, name,
-         [worldPosition](engine::GameObject& effect) { effect.setWorldPosition(worldPosition); });
+void showAt(const BattleEffectSet* set, std::string_view name, engine::Vec2 worldPosition) {
+    each(set, name, [worldPosition](engine::GameObject& effect) { effect.setWorldPosition(worldPosition); });
 }
 
 } // namespace game::BattleEffects

@@ -169,7 +169,7 @@ void EnemyStateManager::CreateShield() {
         shield->setActive(true);
     soundFX("healspell1");
     if (shield)
-        BattleEffects::showAt(engine(), S.shieldParticle, shield->worldPosition());
+        BattleEffects::showAt(battleEffects, S.shieldParticle, shield->worldPosition());
     if (screen)
         screen->UpdateEnemyShield();
     if (FloatingText* t = text(FloatingText::enemySide, raised.text))
@@ -190,7 +190,7 @@ void EnemyStateManager::doSpell() {
         return;
     t->scaleFont(0.565f);
     soundFX(Sp.spellSoundFX);
-    BattleEffects::show(engine(), Sp.spellFXToSpawn);
+    BattleEffects::show(battleEffects, Sp.spellFXToSpawn);
     const SpellRules::SpellOutcome outcome =
         SpellRules::cast(Sp, {1.0f, false, state.combatManager.criticalMove},
                          SpellRules::sideOf(enemy, turn.enemyStatusTurnCount),

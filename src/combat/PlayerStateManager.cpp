@@ -296,7 +296,7 @@ void PlayerStateManager::CreateShield() {
                            {P.isShielded, P.currShield, P.maxShield, &P.playerShieldElement});
     if (raised.opened && shield) {
         shield->setActive(true);
-        BattleEffects::showAt(engine(), S.shieldParticle, shield->worldPosition());
+        BattleEffects::showAt(battleEffects, S.shieldParticle, shield->worldPosition());
     }
     if (!failed)
         soundFX("healspell1");
@@ -338,10 +338,10 @@ void PlayerStateManager::doSpell() {
     }
 
     soundFX(Sp.spellSoundFX);
-    BattleEffects::show(engine(), Sp.spellFXToSpawn);
+    BattleEffects::show(battleEffects, Sp.spellFXToSpawn);
     if (Sp.spellType == SpellType::ATTACK) {
         // An attack spell is its hits.
-        BattleEffects::showAt(engine(), Sp.spellFXToSpawn, enemyUnit->gameObject());
+        BattleEffects::showAt(battleEffects, Sp.spellFXToSpawn, enemyUnit->gameObject());
         t->gameObject().destroy();
         DoSpellDamage();
         showStatusIcons(&P, &E);
@@ -373,7 +373,7 @@ engine::Routine PlayerStateManager::UseItem() {
             t->setOutline(FloatingText::outline);
             const ItemRules::ItemOutcome used = ItemRules::use(
                 slot->item->item->itemStats, {P.currHP, P.maxHP, P.currMP, P.maxMP, P.strMod, P.defMod});
-            BattleEffects::showAt(engine(), used.effect, gameObject().worldPosition());
+            BattleEffects::showAt(battleEffects, used.effect, gameObject().worldPosition());
             if (used.healed && screen)
                 screen->UpdatePlayerHP();
             soundFX(used.sound);

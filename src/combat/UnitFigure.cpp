@@ -30,7 +30,7 @@ void UnitFigure::showStruck(const std::vector<std::string>& effects) {
         hitFX->setActive(true);
     soundFX("hit");
     for (const std::string& effect : effects)
-        BattleEffects::showAt(engine(), effect, gameObject());
+        BattleEffects::showAt(battleEffects, effect, gameObject());
 }
 
 void UnitFigure::lowerSpentShield(ShieldRules::Shield record) {
@@ -46,7 +46,7 @@ void UnitFigure::showStatusTurn(StatusCondition status, int damage, engine::Vec2
     if (status != StatusCondition::BURNED && status != StatusCondition::POISONED)
         return;
     const bool burned = status == StatusCondition::BURNED;
-    BattleEffects::showAt(engine(), burned ? "burnStatus" : "poisonStatus", gameObject());
+    BattleEffects::showAt(battleEffects, burned ? "burnStatus" : "poisonStatus", gameObject());
     soundFX(burned ? "burn" : "poison");
     if (FloatingText* t = text(side, (burned ? "Burned!\n" : "Poisoned!\n") + std::to_string(damage))) {
         t->setColour(burned ? FloatingText::yellow : FloatingText::green);
@@ -68,7 +68,7 @@ void UnitFigure::showCast(const BaseSpell& spell, const SpellRules::SpellOutcome
                           const UnitFigure& target, engine::Vec2 targetSide) {
     // An attack spell shows as its hits, and a spell of no kind as nothing.
     if (spell.spellType != SpellType::ATTACK && spell.spellType != SpellType::NONE) {
-        BattleEffects::showAt(engine(), spell.spellFXToSpawn,
+        BattleEffects::showAt(battleEffects, spell.spellFXToSpawn,
                               outcome.onTarget ? target.gameObject() : gameObject());
         if (outcome.onTarget)
             t.placeAt(targetSide);

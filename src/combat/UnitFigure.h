@@ -19,6 +19,7 @@ class FloatingText;
 class StatCalculator;
 class UnitListener;
 class UnitScreen;
+struct BattleEffectSet;
 struct EnemyStats;
 struct PlayerStats;
 
@@ -38,6 +39,8 @@ public:
     // Template of the floating texts.
     std::string damageDisplay;
     StatCalculator* statCalculator = nullptr;
+    // Set by the battle start that places the figure: the battle's effects; none outside a battle.
+    const BattleEffectSet* battleEffects = nullptr;
     // Result of the last element weighing of this unit's hits; colours its texts.
     bool effectiveAttack = false;
     bool resistedAttack = false;

@@ -226,12 +226,13 @@ void Builder::buildGameManagers() {
     game::buildSoundManager(engine_, &managers);
     s_.pool = &ui_.node("Object Pool", &managers);
     s_.fade = &buildTransitionFade(engine_, managers, tuning_.customTransitionTime);
-    // The effect holder: effects are found here by name and shown at a figure.
+    // The effect holder: the figures show its effects by name.
     GameObject& effects = ui_.node("Effects", &managers);
     for (const CombatTestTuning::Effect& fx : tuning_.effects) {
         engine::Sprite& sprite = ui_.sprite(fx.name, &effects, {}, {fx.size, fx.size}, fx.sprite, fx.colour);
         sprite.sortingOverride = 20;
         hideAfter(sprite.gameObject(), fx.seconds);
+        s_.battle->effects.objects.push_back(&sprite.gameObject());
     }
 }
 

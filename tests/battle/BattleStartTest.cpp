@@ -1,6 +1,8 @@
 #include "BattleScene.h"
 #include "ScratchDir.h"
 
+#include <functional>
+
 namespace battletest {
 namespace {
 
@@ -83,6 +85,43 @@ TEST(BattleStart, SpawnsTheEncounterEnemyAdjustedByItsEntry) {
     // Maximum stats stay as the template has them.
     EXPECT_EQ(e.maxStr, 9);
     EXPECT_EQ(e.maxRes, 9);
+}
+
+// Each figure shows the scene's effects by name, over itself: a turn of burn on either side.
+TEST(BattleStart, EachFigureItPlacesShowsTheEffectsOfTheScene) {
+    BattleScene s;
+    s.loadToPlayerTurn();
+    engine::GameObject* burn = nullptr;
+    for (engine::GameObject* e : s.object("Effects").children())
+        if (e->name() == "burnStatus")
+            burn = e;
+    ASSERT_NE(burn, nullptr);
+    struct Case {
+        const char* figure;
+        std::function<game::UnitFigure&(BattleScene&)> unit;
+        std::function<void(BattleScene&)> burnOneTurn;
+    };
+    const Case cases[] = {
+        {"player", [](BattleScene& s) -> game::UnitFigure& { return s.playerUnit(); },
+         [](BattleScene& s) {
+             s.player().playerStatus = game::StatusCondition::BURNED;
+             s.turn().playerStatusTurnCount = 2;
+             s.playerUnit().HandleStatusTurns();
+         }},
+        {"enemy", [](BattleScene& s) -> game::UnitFigure& { return s.enemyUnit(); },
+         [](BattleScene& s) {
+             s.enemy().enemyStatus = game::StatusCondition::BURNED;
+             s.turn().enemyStatusTurnCount = 2;
+             s.enemyUnit().HandleStatusTurns();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        burn->setActive(false);
+        c.burnOneTurn(s);
+        EXPECT_TRUE(burn->activeSelf());
+        EXPECT_FLOAT_EQ(burn->worldPosition().x, c.unit(s).gameObject().worldPosition().x);
+    }
 }
 
 TEST(BattleStart, DressesTheSceneFromTheBlackboard) {
