@@ -35,7 +35,27 @@ function(downbeat_web_page)
 
   set(page ${CMAKE_BINARY_DIR}/page)
   set(fonts /usr/share/fonts/truetype/dejavu)
+
+  # The songs stay out of the first download: they are served beside the page, each fetched when the
+  # game first wants it, and the data holds only their list with each one's length.
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tools/fetchlist ${CMAKE_BINARY_DIR}/tools/fetchlist)
+  file(GLOB songs CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content ${CMAKE_SOURCE_DIR}/content/Songs/*.ogg)
+  set(fetch_list ${CMAKE_BINARY_DIR}/fetched.json)
+  set(served_songs)
+  foreach(song IN LISTS songs)
+    add_custom_command(OUTPUT ${page}/content/${song}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/content/${song} ${page}/content/${song}
+      DEPENDS ${CMAKE_SOURCE_DIR}/content/${song})
+    list(APPEND served_songs ${page}/content/${song})
+  endforeach()
+  list(TRANSFORM songs PREPEND ${CMAKE_SOURCE_DIR}/content/ OUTPUT_VARIABLE song_files)
+  add_custom_command(OUTPUT ${fetch_list}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:downbeat-fetchlist> ${fetch_list} ${CMAKE_SOURCE_DIR}/content content ${songs}
+    DEPENDS downbeat-fetchlist ${song_files})
+  add_custom_target(downbeat-songs DEPENDS ${fetch_list} ${served_songs})
+
   add_executable(downbeat src/app/WebMain.cpp)
+  add_dependencies(downbeat downbeat-songs)
   target_link_libraries(downbeat PRIVATE downbeat_app downbeat_web)
   set_target_properties(downbeat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".html")
   target_link_options(downbeat PRIVATE
@@ -44,7 +64,9 @@ function(downbeat_web_page)
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/Synth"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/Songs/*.ogg"
+    "SHELL:--preload-file ${fetch_list}@/fetched.json"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET downbeat APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+  set_property(TARGET downbeat APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${fetch_list})
 endfunction()

@@ -1,11 +1,13 @@
-// Keeps the game in the browser's cache after the first visit, so it starts without a network.
-// build-web writes the build's own version below: a new build replaces the old files at once.
+// Keeps the game in the browser's cache, so it starts without a network after the first visit.
+// Everything is kept as it is first fetched, through this worker: the first visit downloads each file
+// once, and the songs, fetched as the game first wants them, are kept as they come. Only the page and
+// its manifest are fetched again at install (they came before the worker), for an offline start.
+// build-web writes the build's own version below: a new build starts a new cache and drops the old.
 const version = 'downbeat-@VERSION@';
-const files = ['./', 'downbeat.html', 'downbeat.js', 'downbeat.wasm', 'downbeat.data', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png'];
+const shell = ['downbeat.html', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(version).then((cache) => cache.addAll(shell)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -14,9 +16,25 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The cache first (it holds this very build); anything else from the network.
+// What was fetched once comes from the cache; the rest from the network, kept as it arrives.
+async function answer(request) {
+  const cache = await caches.open(version);
+  const hit = await cache.match(request, { ignoreSearch: true });
+  if (hit) return hit;
+  try {
+    const response = await fetch(request);
+    if (response.ok && response.status === 200 && new URL(request.url).origin === self.location.origin)
+      await cache.put(request, response.clone());
+    return response;
+  } catch (error) {
+    // Offline at an address not seen before: the page itself is there.
+    const page = request.mode === 'navigate' && await cache.match('downbeat.html');
+    if (page) return page;
+    throw error;
+  }
+}
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.match(event.request, { ignoreSearch: true })
-    .then((hit) => hit || fetch(event.request)));
+  event.respondWith(answer(event.request));
 });

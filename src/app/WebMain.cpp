@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kContent = "/content";
 constexpr const char* kFonts = "/fonts";
 constexpr const char* kSaves = "/save";
+// The songs left out of the data, fetched as they are wanted.
+constexpr const char* kFetchList = "/fetched.json";
 
 // clang-format off
 // The save folder is IndexedDB's: read back before the game starts, written after every save.
@@ -126,7 +128,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void downbeat_start() {
     e.storage().onWritten(keepSaves);
     scenes::registerAll(e);
     page->art = std::make_unique<engine::ArtLibrary>(e.resources(), e.log());
-    e.audio().setBackend(std::make_unique<engine::WebAudio>(e.log()));
+    e.audio().setBackend(std::make_unique<engine::WebAudio>(e.log(), kFetchList));
     page->platform = engine::WebPlatform::open(e, *page->art, kFonts);
     if (!page->platform)
         return;

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+bool AudioBackend::canLoad(const std::filesystem::path& file) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
 bool HeadlessAudio::prepare(AudioClip& clip) {
     const auto length = oggLengthSeconds(clip.file);
     if (!length)
@@ -95,8 +100,7 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view path) {
     for (const char* extension : {"", ".ogg", ".wav"}) {
         const std::string candidate = std::string(path) + extension;
         const auto file = resources_.resolve(candidate);
-        std::error_code ec;
-        if (!file || !std::filesystem::is_regular_file(*file, ec))
+        if (!file || !backend_->canLoad(*file))
             continue;
         found = true;
         loaded = std::make_shared<AudioClip>();
@@ -149,6 +153,11 @@ void AudioSource::play() {
     audio.setVoiceVolume(voice(), volume_);
     audio.backend().play(voice(), clip, loop, startAt_);
     startAt_ = 0.0;
+}
+
+void AudioSource::prefetch() {
+    if (clip)
+        engine().audio().backend().prefetch(*clip);
 }
 
 void AudioSource::stop() {

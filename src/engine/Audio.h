@@ -28,8 +28,12 @@ using VoiceId = int;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // Whether a clip can be made of the file: it is on disk, or the platform fetches it when wanted.
+    virtual bool canLoad(const std::filesystem::path& file) const;
     // Fills in the clip's length and backend data; false when the file cannot be read.
     virtual bool prepare(AudioClip& clip) = 0;
+    // A song that may play soon: a platform that fetches its files starts fetching this one now.
+    virtual void prefetch(const AudioClip&) {}
     virtual VoiceId openVoice() = 0;
     virtual void closeVoice(VoiceId voice) = 0;
     virtual void play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, double from) = 0;
@@ -118,6 +122,8 @@ public:
 
     void play();
     void stop();
+    // The song may play soon: where songs are fetched as they are wanted, it is fetched now.
+    void prefetch();
     bool isPlaying() const;
     double time() const;
     // Moves a playing song to that position; a stopped one starts there when next played.

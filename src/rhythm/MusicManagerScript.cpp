@@ -94,9 +94,15 @@ void MusicManagerScript::SwitchSong(int newSong) {
     startRoutine(MusicChanger(newSong));
 }
 
+void MusicManagerScript::prefetch(int index) {
+    if (AllSongs* s = song(index); s && s->soundTrack)
+        s->soundTrack->prefetch();
+}
+
 engine::Routine MusicManagerScript::MusicChanger(int newSongToPlay) {
     if (!validSong(newSongToPlay, "MusicChanger"))
         co_return;
+    prefetch(newSongToPlay); // on its way while the old song fades
     auto& values = processState(engine()).musicManagerScript;
     values.musicFade = true;
     co_await engine::wait(kSwitchFadeSeconds);

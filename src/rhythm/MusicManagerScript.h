@@ -42,6 +42,8 @@ public:
     // Fades the current song out and plays another (a timed sequence on the manager itself).
     void SwitchSong(int newSong);
     engine::Routine MusicChanger(int newSongToPlay);
+    // The song may play soon: where songs are fetched as they are wanted, it is fetched now.
+    void prefetch(int song);
     // The target the current song's volume eases toward.
     void ChangeVolume(float newVolume);
     // Reads every beat map into its list; a missing or bad line stops this and every later list.

@@ -51,6 +51,14 @@ void CutsceneHandler::onStart() {
         engine().log().error("cutscene: there is no cutscene to play; leaving for " +
                              std::string(kFallbackScene));
     musicManager = MusicManagerScript::find(engine(), "CutsceneHandler");
+    // Every song the lines switch to, and the battle's it may hand over to, on their way from the start.
+    if (musicManager && cutscene) {
+        for (const CutsceneSequence::CharacterDialogue& line : cutscene->dialogueList)
+            if (line.changeSong)
+                musicManager->prefetch(line.newSongIndex);
+        if (handedOver.playBattleSongInstantly)
+            musicManager->prefetch(handedOver.battleSongId);
+    }
     startRoutine(BeginCutscene());
 }
 

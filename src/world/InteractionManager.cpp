@@ -26,6 +26,11 @@ void InteractionManager::onStart() {
     show(options, false);
     show(settingWindow, false);
     music = MusicManagerScript::find(engine(), "Title Screen");
+    // The title's song and the world map's, on their way while the title waits for a tap.
+    if (music) {
+        music->prefetch(kTitleSong);
+        music->prefetch(kWorldOverviewSong);
+    }
 }
 
 void InteractionManager::onUpdate() {

@@ -47,6 +47,7 @@ void WorldNodeHandler::HandleNodeSelect() {
             panel.portrait->image = content ? content->figure.art + ".Portrait" : kUnknownPortrait;
         show(panel.levelText, levelLine(shownEnemy.enemyLevel, bossBattle));
         show(panel.confirmCaption, "Enter");
+        prefetchBattleSongs();
     } else {
         show(panel.enemyName, "Unknown");
         if (panel.portrait)
@@ -63,6 +64,18 @@ void WorldNodeHandler::HandleNodeClick() {
     if (!unlocked || !state.worldNodeHandler.triggerInteraction)
         return;
     startRoutine(NodeTransition());
+}
+
+void WorldNodeHandler::prefetchBattleSongs() {
+    // On their way while the player reads the panel: the song the battle opens with, its own, and the
+    // one its cutscene starts with.
+    if (!songManager)
+        return;
+    songManager->prefetch(kPreludeSong);
+    songManager->prefetch(battleSongId);
+    if (startCutscene && cutsceneToLoad && !cutsceneToLoad->dialogueList.empty() &&
+        cutsceneToLoad->dialogueList.front().changeSong)
+        songManager->prefetch(cutsceneToLoad->dialogueList.front().newSongIndex);
 }
 
 void WorldNodeHandler::switchSong(int song) {
@@ -111,8 +124,8 @@ engine::Routine WorldNodeHandler::NodeTransition() {
         }
     } else {
         battle.playSongInstantly = false;
-        battle.currentSongId = 0;
-        switchSong(0);
+        battle.currentSongId = kPreludeSong;
+        switchSong(kPreludeSong);
     }
     state.worldNodeHandler.triggerInteraction = true;
 

@@ -24,6 +24,8 @@ struct CutsceneSequence;
 class WorldNodeHandler : public engine::Component {
 public:
     static constexpr const char* kBossMark = " <color=#ffa500ff><b>(Boss Battle)</b></color>";
+    // Plays from entering a battle until its first move.
+    static constexpr int kPreludeSong = 0;
 
     int battleSongId = 1;
     // Fought in order; the last one is shown on the panel. At least one.
@@ -61,6 +63,7 @@ protected:
 private:
     engine::Routine NodeTransition();
     void switchSong(int song);
+    void prefetchBattleSongs();
 
     MusicManagerScript* songManager = nullptr;
 };

@@ -13,20 +13,24 @@ const puppeteer = require('puppeteer-core');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-let served = 0;
+// What the server sent, file by file, so the first download and a second visit can be told apart.
+let sent = [];
+let refuseSongs = false;
+const isSong = (name) => name.startsWith('content/Songs/');
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://localhost');
   const name = url.pathname === '/' ? 'downbeat.html' : decodeURIComponent(url.pathname.slice(1));
   const file = path.join(pageDir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
   const gz = file + '.gz';
   const zipped = fs.existsSync(gz) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-  if (!fs.existsSync(file) && !zipped) { res.writeHead(404); res.end(); return; }
+  if ((refuseSongs && isSong(name)) || (!fs.existsSync(file) && !zipped)) { res.writeHead(404); res.end(); return; }
   const body = fs.readFileSync(zipped ? gz : file);
-  served += body.length;
+  sent.push({ name, bytes: body.length });
   res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
     ...(zipped ? { 'Content-Encoding': 'gzip' } : {}) });
   res.end(body);
 });
+const mib = (list) => (list.reduce((sum, f) => sum + f.bytes, 0) / 1048576).toFixed(2);
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
@@ -45,12 +49,12 @@ async function openBattle(page, query, deviceScaleFactor = 3) {
   await page.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   const started = Date.now();
-  served = 0;
+  sent = [];
   await page.goto(`${origin}/${query}`, { waitUntil: 'load', timeout: 120000 });
   await page.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
   const firstFrame = await page.evaluate('window.downbeatFirstFrameMs');
   await page.tap('#start');
-  return { firstFrame, wall: Date.now() - started };
+  return { firstFrame, wall: Date.now() - started, untilFirstFrame: sent.slice() };
 }
 
 // Distinct colours in a screenshot, counted in coarse bins so that gradients count once per hue.
@@ -63,23 +67,9 @@ function colours(png) {
   return { bins: bins.size, width: image.width, height: image.height };
 }
 
-try {
-  const page = await browser.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  const { firstFrame } = await openBattle(page, '?scene=CombatTest&seed=7');
-  console.log(`figure: first download ${(served / 1048576).toFixed(2)} MiB, first frame at ${firstFrame.toFixed(0)} ms`);
-  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  check(size[0] === 1080 && size[1] === 1920, `the canvas is 1080 x 1920 on a phone of 360 x 640 at 3x (${size})`);
-
-  await new Promise((r) => setTimeout(r, 3000));
-  const shot = await page.screenshot({ type: 'png' });
-  fs.writeFileSync(path.join(pageDir, '..', 'smoke-battle.png'), shot);
-  const c = colours(shot);
-  check(c.bins > 60, `the battle draws a screen of many colours (${c.bins} colour bins)`);
-
-  // Taps through the browser's own touch events: an attack, then each note at the top of its growth.
+// Taps through the browser's own touch events: an attack, then each note at the top of its growth,
+// until a note is hit or the stage is over.
+async function playAStage(page) {
   const locate = async (name) => page.evaluate((n) => {
     const at = UTF8ToString(Module._downbeat_locate(allocateUTF8(n)));
     if (!at) return null;
@@ -95,9 +85,9 @@ try {
     }
     return false;
   };
-  check(await tapNamed('Attack Button'), 'the attack button can be tapped');
+  const attacked = await tapNamed('Attack Button');
   await new Promise((r) => setTimeout(r, 800));
-  check(await tapNamed('Attack 1'), 'an attack can be chosen');
+  const chosen = attacked && await tapNamed('Attack 1');
   const notes = async () => page.evaluate(() => {
     const ratio = Module.canvas.width / Module.canvas.clientWidth;
     return JSON.parse(UTF8ToString(Module._downbeat_notes()))
@@ -121,7 +111,33 @@ try {
     const [good] = (await page.evaluate(() => UTF8ToString(Module._downbeat_judgements()))).split(' ').map(Number);
     hits = Math.max(hits, good);
   }
-  check(tapped > 0 && hits > 0, `taps reach the notes (${tapped} tapped, a perfect or great shown)`);
+  return { attacked, chosen, tapped, hits };
+}
+
+try {
+  const page = await browser.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  const { firstFrame, untilFirstFrame } = await openBattle(page, '?scene=CombatTest&seed=7');
+  console.log(`figure: first download ${mib(untilFirstFrame)} MiB (gzipped, until the first frame: ` +
+    `${untilFirstFrame.map((f) => f.name).join(', ')}), first frame at ${firstFrame.toFixed(0)} ms`);
+  check(!untilFirstFrame.some((f) => isSong(f.name)), 'no song is in the first download');
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(size[0] === 1080 && size[1] === 1920, `the canvas is 1080 x 1920 on a phone of 360 x 640 at 3x (${size})`);
+
+  await new Promise((r) => setTimeout(r, 3000));
+  const shot = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(pageDir, '..', 'smoke-battle.png'), shot);
+  const c = colours(shot);
+  check(c.bins > 60, `the battle draws a screen of many colours (${c.bins} colour bins)`);
+
+  const stage = await playAStage(page);
+  check(stage.attacked, 'the attack button can be tapped');
+  check(stage.chosen, 'an attack can be chosen');
+  check(stage.tapped > 0 && stage.hits > 0, `taps reach the notes (${stage.tapped} tapped, a perfect or great shown)`);
+  const songs = sent.filter((f) => isSong(f.name));
+  check(songs.length > 0, `the battle's songs are fetched as it wants them (${songs.map((f) => f.name.slice(14)).join(', ')}: ${mib(songs)} MiB)`);
 
   // Frame times of the battle at phone size, as it is and with the CPU four times slower.
   const session = await page.createCDPSession();
@@ -139,12 +155,21 @@ try {
   }
   await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.close();
+  const counts = new Map();
+  for (const f of sent) counts.set(f.name, (counts.get(f.name) || 0) + 1);
+  const twice = [...counts].filter(([name, n]) => n > 1 && (/\.(js|wasm|data)$/.test(name) || isSong(name)))
+    .map(([name]) => name);
+  check(twice.length === 0, `the first visit downloads the game and its songs once (${twice.join(', ') || 'none twice'})`);
 
   // A battle the bot wins is saved; the save is there when the page is opened again.
   const botPage = await browser.newPage();
   botPage.on('console', (m) => log.push(m.text()));
   // At one device pixel per CSS pixel: software drawing in a loaded machine keeps the battle short.
-  await openBattle(botPage, '?scene=CombatTest&seed=7&autoplay', 1);
+  const again = await openBattle(botPage, '?scene=CombatTest&seed=7&autoplay', 1);
+  console.log(`figure: second visit downloads ${mib(again.untilFirstFrame)} MiB until the first frame ` +
+    `(${again.untilFirstFrame.map((f) => f.name).join(', ') || 'nothing'}), first frame at ${again.firstFrame.toFixed(0)} ms`);
+  check(again.untilFirstFrame.every((f) => !/\.(js|wasm|data)$/.test(f.name)),
+    'a second visit starts from the service worker\'s cache');
   let won = false;
   for (const until = Date.now() + 900000; !won && Date.now() < until;) {
     await new Promise((r) => setTimeout(r, 2000));
@@ -155,6 +180,21 @@ try {
   await botPage.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
   const kept = await botPage.evaluate(() => FS.analyzePath('/save/playerdata.plk').exists);
   check(kept, 'after a reload the saved game is read back from IndexedDB');
+  await botPage.close();
+
+  // Songs that cannot be fetched leave the battle silent, never stuck: the stage still plays.
+  refuseSongs = true;
+  const offline = await browser.createBrowserContext();
+  const silentPage = await offline.newPage();
+  silentPage.on('console', (m) => log.push(m.text()));
+  const silentLog = [];
+  silentPage.on('console', (m) => silentLog.push(m.text()));
+  await openBattle(silentPage, '?scene=CombatTest&seed=7');
+  const silent = await playAStage(silentPage);
+  check(silent.tapped > 0 && silent.hits > 0 && silentLog.some((l) => /could not fetch/.test(l)),
+    `without its songs the battle says so and plays on silent (${silent.tapped} tapped)`);
+  await offline.close();
+  refuseSongs = false;
   if (failures) console.log(log.filter((l) => /error|warn|battle|save/i.test(l)).slice(-40).join('\n'));
 } finally {
   await browser.close();

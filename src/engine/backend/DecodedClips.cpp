@@ -22,6 +22,11 @@ bool prepare(AudioClip& clip, int sampleRate) {
     return true;
 }
 
+void prepare(AudioClip& clip, double knownLength) {
+    clip.length = knownLength;
+    clip.backendData = std::make_shared<ClipData>();
+}
+
 std::unique_ptr<OggStream> openStream(const AudioClip* clip, int sampleRate, Log& log) {
     if (!clip)
         return nullptr;

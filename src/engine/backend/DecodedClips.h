@@ -16,6 +16,8 @@ class Log;
 namespace decodedClips {
 
 bool prepare(AudioClip& clip, int sampleRate);
+// A clip whose file comes later (the page fetches it when it is wanted), its length known beforehand.
+void prepare(AudioClip& clip, double knownLength);
 // Null, with a diagnostic, when the clip's file cannot be streamed; null without one when there is no clip.
 std::unique_ptr<OggStream> openStream(const AudioClip* clip, int sampleRate, Log& log);
 std::shared_ptr<const PcmSound> oneShotSound(const AudioClip* clip, int sampleRate, Log& log);

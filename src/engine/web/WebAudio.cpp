@@ -1,6 +1,7 @@
 #include "engine/web/WebAudio.h"
 
 #include "engine/Log.h"
+#include "engine/backend/DecodedClips.h"
 
 #include <emscripten.h>
 
@@ -54,7 +55,8 @@ EM_JS(int, contextRate, (), { return Module.audioContext ? Module.audioContext.s
 
 } // namespace
 
-WebAudio::WebAudio(Log& log) : MixerBackend(log) {
+WebAudio::WebAudio(Log& log, const std::filesystem::path& fetchList)
+    : MixerBackend(log), fetched_(log, fetchList) {
     current = this;
     openContext(kSampleRate, kBlockFrames);
     const int rate = contextRate();
@@ -68,6 +70,26 @@ WebAudio::WebAudio(Log& log) : MixerBackend(log) {
 WebAudio::~WebAudio() {
     if (current == this)
         current = nullptr;
+}
+
+bool WebAudio::canLoad(const std::filesystem::path& file) const {
+    return fetched_.listedLength(file) || MixerBackend::canLoad(file);
+}
+
+bool WebAudio::prepare(AudioClip& clip) {
+    if (const auto length = fetched_.listedLength(clip.file)) {
+        decodedClips::prepare(clip, *length);
+        return true;
+    }
+    return MixerBackend::prepare(clip);
+}
+
+void WebAudio::prefetch(const AudioClip& clip) {
+    fetched_.want(clip.file);
+}
+
+bool WebAudio::clipReady(const AudioClip& clip) {
+    return fetched_.want(clip.file);
 }
 
 const float* WebAudio::mix(int frames, double playbackTime) {
