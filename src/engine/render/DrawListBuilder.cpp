@@ -245,7 +245,9 @@ void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPer
             run.color.a = 1.0f;
     TextStyle& style = spec.style;
     style.pixelSize = size;
-    style.wrapWidth = std::round(box.width * toRaster);
+    // Laid out in the text's own space, in ems of its font: a box stretched by its parents does not
+    // wrap it anew (a banner text that stretches keeps one picture).
+    style.wrapWidth = std::round(text.size.x * static_cast<float>(size) / text.fontSize);
     style.align = text.align;
     style.outlineColor = text.outlineColor;
     style.outlineOffset = text.outlineDistance * (pixelsPerUnit * toRaster);

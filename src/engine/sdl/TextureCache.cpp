@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace engine {
@@ -9,6 +10,8 @@ namespace engine {
 namespace {
 // Bytes B, G, R, A: the software target's ARGB8888 on a little-endian machine.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_BGRA32;
+// Each millisecond a picture took to paint keeps it as long as being used this many frames later.
+constexpr double kFramesPerPaintMs = 30.0;
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
@@ -24,7 +27,10 @@ const TextureCache::Entry* TextureCache::get(const std::string& key, const std::
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    const auto start = std::chrono::steady_clock::now();
     Pixmap picture = make();
+    const double paintMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (picture.width <= 0 || picture.height <= 0)
         return nullptr;
     // In the output's own format: a copy then never swaps channels pixel by pixel, and an opaque one
@@ -43,7 +49,7 @@ const TextureCache::Entry* TextureCache::get(const std::string& key, const std::
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bytes_ += picture.rgba.size();
     auto [it, inserted] =
-        entries_.emplace(key, Entry{texture, picture.width, picture.height, opaque, frame_});
+        entries_.emplace(key, Entry{texture, picture.width, picture.height, opaque, frame_, paintMs});
     return &it->second;
 }
 
@@ -58,8 +64,11 @@ void TextureCache::endFrame() {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->second.lastUsed < frame_)
                 old.push_back(it);
+        const auto keptUntil = [](const Entry& e) {
+            return static_cast<double>(e.lastUsed) + e.paintMs * kFramesPerPaintMs;
+        };
         std::sort(old.begin(), old.end(),
-                  [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+                  [&](auto a, auto b) { return keptUntil(a->second) < keptUntil(b->second); });
         for (auto it : old) {
             if (bytes_ <= budget_)
                 break;

@@ -13,7 +13,8 @@ struct SDL_Texture;
 namespace engine {
 
 // Pictures made once (shapes, gradients, texts) kept as textures of one renderer, by key. When the cache
-// grows past its budget, the least recently used textures go (never one used in the frame).
+// grows past its budget, the least recently used textures go (never one used in the frame), a picture
+// that was slow to paint counting as used that much later: a large backdrop outlives many small texts.
 class TextureCache {
 public:
     struct Entry {
@@ -22,6 +23,7 @@ public:
         int height = 0;
         bool opaque = false; // every pixel fully covered: copied without blending
         uint64_t lastUsed = 0;
+        double paintMs = 0; // what painting it again would cost
     };
 
     // The budget holds a battle screen's pictures (a full-screen background is 8 MB of them) and those

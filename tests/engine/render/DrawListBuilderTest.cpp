@@ -72,4 +72,27 @@ TEST(DrawListBuilder, AWidgetInMotionIsDrawnFromOnePictureAndAtRestFromOneOfItsS
     }
 }
 
+// A banner's text stretched sideways by its parent keeps its font size and its own width: it is laid out
+// for the stretch, not at every width the box passes through.
+TEST(DrawListBuilder, ATextStretchedByItsParentIsNotLaidOutAtEveryWidth) {
+    engine::Engine e{std::make_unique<engine::ProcessStateBase>()};
+    engine::ArtLibrary art;
+    engine::DrawListBuilder builder(art, e.log());
+    auto& canvas = e.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    auto& banner = e.createObject("Banner", &canvas);
+    auto& text = e.createObject("Title", &banner).addComponent<engine::Text>();
+    text.text = "YOUR TURN";
+    text.size = {1000, 120};
+    text.fontSize = 90;
+    std::set<std::string> keys;
+    for (int frame = 0; frame < 60; ++frame) {
+        banner.setLocalScale({1.0f + 0.2f * static_cast<float>(frame), 1.0f});
+        const engine::DrawList& list = builder.build(e, 1080, 1920);
+        ASSERT_EQ(list.pictures.size(), 1u);
+        keys.insert(list.pictures[0].key);
+    }
+    EXPECT_LE(keys.size(), 2u); // the first frame, at rest, and the rest of the stretch
+}
+
 } // namespace
