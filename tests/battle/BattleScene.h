@@ -27,6 +27,7 @@
 #include "world/ProcessState.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,7 +38,7 @@
 
 namespace battletest {
 
-// Who fights in the battle scene "CombatTest", on the fixture content in tests/data/battle.
+// Who fights in the battle scene "CombatTest": the first two on the fixture content in tests/data/battle.
 enum class Cast {
     // Stand-in figures with nothing but their records, on the tree's default encounter:
     //   player "Tester" (Units/Tester: 100 of 200 HP, 95 of 100 MP, level 2 with 37 experience,
@@ -64,6 +65,8 @@ enum class Cast {
     //   every element here is neutral to every other one used. The battle song is song 1, a beat every
     //   half second.
     Game,
+    // The game's own content as it ships: its default encounter, figures, songs and tuning.
+    Shipped,
 };
 
 // The battle scene, headless, with what its tests look at and do. The fixture tree is laid out anew
@@ -75,20 +78,21 @@ class BattleScene {
 
 public:
     explicit BattleScene(Cast cast = Cast::Plain)
-        : cast_(cast), engine_(std::make_unique<game::ProcessState>(), config(tree_)), run(engine_) {
+        : cast_(cast), engine_(std::make_unique<game::ProcessState>(), config(cast, tree_)), run(engine_) {
         scenes::registerAll(engine_);
         if (cast_ == Cast::Plain)
             registerStandIns();
     }
 
-    // Loads the battle, its song a silent one of ten minutes (the fixture's songs have no files).
+    // Loads the battle; a battle song without a file (the fixture's have none) is ten minutes of silence.
     void load() {
         // Entered without the world map, the scene fights the tree's default encounter.
         if (cast_ == Cast::Game && turn().activeEnemyList.empty())
             game::Encounter::load(engine_, "Encounters/Brute then Sage")->applyTo(turn());
         engine_.loadSceneNow("CombatTest");
-        music().songList.at(static_cast<size_t>(turn().battleSongId)).soundTrack->clip =
-            game::test::silentClip(600.0);
+        engine::AudioSource& song = *music().songList.at(static_cast<size_t>(turn().battleSongId)).soundTrack;
+        if (!song.clip)
+            song.clip = game::test::silentClip(600.0);
     }
     // The first frame: every component starts and the turn start follows the battle start.
     void loadAndStart() {
@@ -254,9 +258,9 @@ public:
     engine::HeadlessRunner run;
 
 private:
-    static engine::EngineConfig config(const FixtureTree& tree) {
+    static engine::EngineConfig config(Cast cast, const FixtureTree& tree) {
         engine::EngineConfig c;
-        c.contentRoot = tree.content();
+        c.contentRoot = cast == Cast::Shipped ? std::filesystem::path(DOWNBEAT_CONTENT_DIR) : tree.content();
         c.dataDir = tree.data();
         return c;
     }

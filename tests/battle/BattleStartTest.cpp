@@ -1,5 +1,4 @@
 #include "BattleScene.h"
-#include "ScratchDir.h"
 
 #include <functional>
 
@@ -167,14 +166,11 @@ TEST(BattleStart, AnUnknownEnemyTemplateIsReportedAndNothingBreaks) {
 }
 
 TEST(BattleStart, TheShippedBattleStartsOnItsOwnAndReachesThePlayersChoice) {
-    const ScratchDir data("downbeat-shipped-battle");
-    engine::EngineConfig config;
-    config.dataDir = data.path();
-    engine::Engine e(std::make_unique<game::ProcessState>(), config);
-    engine::HeadlessRunner run(e);
-    scenes::registerAll(e);
-    e.loadSceneNow("CombatTest");
-    auto& battle = *e.find("BattleStateManager")->getComponent<game::CombatStateMachine>();
+    BattleScene s(Cast::Shipped);
+    s.load();
+    engine::Engine& e = s.engine();
+    engine::HeadlessRunner& run = s.run;
+    game::CombatStateMachine& battle = s.battle();
     ASSERT_TRUE(run.runUntil([&] { return battle.m_currentState == battle.m_playerTurnState.get(); }, 600));
     const game::BattleTurnHandler& turn = game::processState(e).battleTurnHandler;
     ASSERT_FALSE(turn.activeEnemyList.empty());

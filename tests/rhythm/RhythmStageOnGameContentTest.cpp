@@ -1,13 +1,4 @@
-#include "ScratchDir.h"
-#include "battle/CombatStateMachine.h"
-#include "battle/MoveManager.h"
-#include "combat/PlayerStateManager.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
-#include "rhythm/NoteGenerator.h"
-#include "rhythm/NoteHandler.h"
-#include "scenes/SceneList.h"
-#include "world/ProcessState.h"
+#include "battle/BattleScene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +9,11 @@ namespace {
 // animations. The player's first attack, each note tapped on its beat, is all perfect and goes
 // critical.
 TEST(RhythmStageOnGameContent, TheFirstAttackTappedOnEveryBeatIsPerfectAndCritical) {
-    const ScratchDir data("downbeat-rhythm-game");
-    engine::EngineConfig config;
-    config.dataDir = data.path();
-    engine::Engine e(std::make_unique<ProcessState>(), config);
-    scenes::registerAll(e);
-    e.loadSceneNow("CombatTest");
-    engine::HeadlessRunner run(e);
-    auto& battle = *e.find("BattleStateManager")->getComponent<CombatStateMachine>();
+    battletest::BattleScene s(battletest::Cast::Shipped);
+    s.load();
+    engine::Engine& e = s.engine();
+    engine::HeadlessRunner& run = s.run;
+    CombatStateMachine& battle = s.battle();
     ASSERT_TRUE(run.runUntil([&] { return battle.m_currentState == battle.m_playerTurnState.get(); }, 6000));
     const int crimson = processState(e).battleTurnHandler.currCrimsonGauge;
     battle.getComponent<MoveManager>()->ChooseAttack(0);
