@@ -45,10 +45,6 @@ void EnemyStateManager::onUpdate() {
 
 PlayerStateManager* EnemyStateManager::playerUnit() {
     PlayerStateManager* p = battle ? battle->units().activePlayer : nullptr;
-    if (!p) {
-        engine::GameObject* object = engine().findWithTag("Player");
-        p = object ? object->getComponent<PlayerStateManager>() : nullptr;
-    }
     if (!p || !p->player)
         report("no player unit");
     return p && p->player ? p : nullptr;
