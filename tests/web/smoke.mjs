@@ -16,10 +16,12 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 // What the server sent, file by file, so the first download and a second visit can be told apart.
 let sent = [];
 let refuseSongs = false;
+let offline = false; // the server answers nothing, as if the network were gone
 const isSong = (name) => name.startsWith('content/Songs/');
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://localhost');
   const name = url.pathname === '/' ? 'downbeat.html' : decodeURIComponent(url.pathname.slice(1));
+  if (offline) { req.socket.destroy(); return; }
   const file = path.join(pageDir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
   const gz = file + '.gz';
   const zipped = fs.existsSync(gz) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
@@ -182,10 +184,25 @@ try {
   check(kept, 'after a reload the saved game is read back from IndexedDB');
   await botPage.close();
 
+  // Without a network the page starts from what the service worker kept, the battle's song with it.
+  offline = true;
+  const offlinePage = await browser.newPage();
+  let offlineStart = null;
+  try {
+    offlineStart = await openBattle(offlinePage, '?scene=CombatTest&seed=7');
+  } catch (error) {
+    log.push('offline start: ' + error.message);
+  }
+  const songKept = offlineStart && songs.length > 0 && await offlinePage.evaluate((name) =>
+    caches.match(name).then((hit) => !!hit), songs[0].name);
+  check(offlineStart && songKept, 'with no network a second visit starts from the cache, the song it heard kept');
+  await offlinePage.close();
+  offline = false;
+
   // Songs that cannot be fetched leave the battle silent, never stuck: the stage still plays.
   refuseSongs = true;
-  const offline = await browser.createBrowserContext();
-  const silentPage = await offline.newPage();
+  const freshBrowser = await browser.createBrowserContext();
+  const silentPage = await freshBrowser.newPage();
   silentPage.on('console', (m) => log.push(m.text()));
   const silentLog = [];
   silentPage.on('console', (m) => silentLog.push(m.text()));
@@ -193,7 +210,7 @@ try {
   const silent = await playAStage(silentPage);
   check(silent.tapped > 0 && silent.hits > 0 && silentLog.some((l) => /could not fetch/.test(l)),
     `without its songs the battle says so and plays on silent (${silent.tapped} tapped)`);
-  await offline.close();
+  await freshBrowser.close();
   refuseSongs = false;
   if (failures) console.log(log.filter((l) => /error|warn|battle|save/i.test(l)).slice(-40).join('\n'));
 } finally {
