@@ -6,15 +6,18 @@
 #include <initializer_list>
 #include <string_view>
 
-// A fixture tree of tests/data laid out in a scratch folder beside the game's own animations and sound
-// effects, so a fixture holds only what it is about and every sound it plays is a real one. It goes,
-// with everything in it, when the tree does.
+// A fixture tree of tests/data laid out in a scratch folder with copies of some of the game's own
+// folders beside it (its sound effects, its animations), so a fixture holds only what it is about and
+// every sound it plays is a real one. A test may change its tree freely; it goes, with everything in
+// it, when the tree does.
 class FixtureTree {
 public:
-    // leftOut: game files the fixture goes without on purpose ("SoundFX/zap.ogg").
-    explicit FixtureTree(std::string_view fixture, std::initializer_list<std::string_view> leftOut = {});
+    // gameFolders: the game's folders laid beside the fixture's files ("SoundFX"); leftOut: files of
+    // theirs the fixture goes without on purpose ("SoundFX/zap.ogg").
+    FixtureTree(std::string_view fixture, std::initializer_list<std::string_view> gameFolders,
+                std::initializer_list<std::string_view> leftOut = {});
 
-    // The content root: the fixture's files, the game's animations and its sound effects.
+    // The content root.
     const std::filesystem::path& content() const { return content_; }
     // An empty folder for saves and settings.
     std::filesystem::path data() const { return scratch_ / "data"; }

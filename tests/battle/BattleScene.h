@@ -72,7 +72,7 @@ enum class Cast {
 // The battle scene, headless, with what its tests look at and do. The fixture tree is laid out anew
 // for each scene, beside the game's own animations and sound effects.
 class BattleScene {
-    FixtureTree tree_{"battle"};
+    FixtureTree tree_{"battle", {"Animations", "SoundFX"}};
     Cast cast_;
     engine::Engine engine_;
 

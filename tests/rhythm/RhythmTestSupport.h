@@ -15,7 +15,7 @@ namespace game::test {
 // The rhythm fixture, laid out once for all the engines of a run: its tests only read it. It has every
 // sound effect of the game but "zap".
 inline const std::filesystem::path& rhythmContent() {
-    static const FixtureTree tree("rhythm", {"SoundFX/zap.ogg"});
+    static const FixtureTree tree("rhythm", {"SoundFX"}, {"SoundFX/zap.ogg"});
     return tree.content();
 }
 

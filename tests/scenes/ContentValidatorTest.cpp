@@ -1,5 +1,6 @@
 #include "scenes/ContentValidator.h"
 
+#include "FixtureTree.h"
 #include "ScratchDir.h"
 
 #include <algorithm>
@@ -15,6 +16,12 @@ namespace fs = std::filesystem;
 
 const fs::path fixtures = fs::path(DOWNBEAT_TEST_DATA_DIR) / "content";
 
+// The valid tree with the game's own sound effects, laid out once: its tests only copy it.
+const fs::path& validTree() {
+    static const FixtureTree tree("content/valid", {"SoundFX"});
+    return tree.content();
+}
+
 std::string listed(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines)
@@ -29,7 +36,7 @@ TEST(ContentValidatorTest, TheGamesContentHasNoProblems) {
 }
 
 TEST(ContentValidatorTest, TheValidFixtureHasNoProblems) {
-    const auto report = ContentValidator::validate(fixtures / "valid");
+    const auto report = ContentValidator::validate(validTree());
     EXPECT_TRUE(report.ok()) << listed(report.problems);
 }
 
@@ -54,7 +61,7 @@ protected:
     fs::path tree = scratch / GetParam().fixture;
 
     void SetUp() override {
-        fs::copy(fixtures / "valid", tree, fs::copy_options::recursive);
+        fs::copy(validTree(), tree, fs::copy_options::recursive);
         const fs::path overlay = fixtures / "broken" / GetParam().fixture;
         fs::copy(overlay, tree, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream removed(overlay / "removed.txt");

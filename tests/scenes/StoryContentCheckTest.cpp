@@ -1,3 +1,4 @@
+#include "FixtureTree.h"
 #include "ScratchDir.h"
 #include "scenes/ContentValidator.h"
 
@@ -22,7 +23,9 @@ struct StoryContentCheckTest : ::testing::Test {
     fs::path tree = scratch / "content";
 
     void SetUp() override {
-        fs::copy(fs::path(DOWNBEAT_TEST_DATA_DIR) / "content" / "valid", tree, fs::copy_options::recursive);
+        // The valid tree with the game's own sound effects, laid out once.
+        static const FixtureTree valid("content/valid", {"SoundFX"});
+        fs::copy(valid.content(), tree, fs::copy_options::recursive);
         write("Characters/Ada.json", kAda);
         write("Cutscenes/intro.json", kIntro);
     }
