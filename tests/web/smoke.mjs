@@ -141,6 +141,18 @@ try {
   const songs = sent.filter((f) => isSong(f.name));
   check(songs.length > 0, `the battle's songs are fetched as it wants them (${songs.map((f) => f.name.slice(14)).join(', ')}: ${mib(songs)} MiB)`);
 
+  // How far the context's clock runs ahead of what the speakers play: what the song position is moved
+  // back by beyond the script processor's own block.
+  const latency = await page.evaluate(() => {
+    const context = Module.audioContext;
+    const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : { contextTime: context.currentTime };
+    return { behind: (context.currentTime - stamp.contextTime) * 1000, base: (context.baseLatency || 0) * 1000,
+      output: (context.outputLatency || 0) * 1000, state: context.state };
+  });
+  console.log(`figure: audio (${latency.state}): the speakers play ${latency.behind.toFixed(1)} ms behind the ` +
+    `context's clock (baseLatency ${latency.base.toFixed(1)} ms, outputLatency ${latency.output.toFixed(1)} ms), ` +
+    'on top of the 23.2 ms block the game mixes ahead');
+
   // Frame times of the battle at phone size, as it is and with the CPU four times slower.
   const session = await page.createCDPSession();
   for (const rate of [1, 4]) {
