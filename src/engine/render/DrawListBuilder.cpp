@@ -152,6 +152,26 @@ void DrawListBuilder::dropCovered() {
         list_.commands.erase(list_.commands.begin(), std::prev(last.base()));
 }
 
+namespace {
+
+// The part of the output a command may touch. A text's picture may run past its box: it may touch
+// anything.
+struct Bounds {
+    float x0, y0, x1, y1;
+    bool overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Bounds boundsOf(const DrawCommand& command) {
+    if (command.isText)
+        return {-1e30f, -1e30f, 1e30f, 1e30f};
+    const Quad& q = command.quad;
+    const float hw = q.upright() ? q.width * 0.5f : 0.5f * std::hypot(q.width, q.height);
+    const float hh = q.upright() ? q.height * 0.5f : hw;
+    return {q.cx - hw, q.cy - hh, q.cx + hw, q.cy + hh};
+}
+
+} // namespace
+
 void DrawListBuilder::settleBackdrop() {
     // A layer pays off from two commands on; it grows only once the longer run has stood still for a
     // while, so scenery that changes now and then is not composed again and again.
@@ -163,19 +183,41 @@ void DrawListBuilder::settleBackdrop() {
         now.push_back({command, command.picture < 0
                                     ? std::string()
                                     : list_.pictures[static_cast<size_t>(command.picture)].key});
-    size_t still = 0;
-    while (still < now.size() && still < last_.size() && now[still] == last_[still])
-        ++still;
+
+    // The scenery: the commands that stood still since the last frame and touch nothing drawn before
+    // them that is not scenery. Drawn first, in their own order, they give the same pixels, so a
+    // figure that moves in front of the background does not keep the scenery behind it out of the layer.
+    std::vector<size_t> order, rest;
+    std::vector<Bounds> restBounds;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const Bounds bounds = boundsOf(now[i].command);
+        const bool still = i < last_.size() && now[i] == last_[i];
+        if (still && std::none_of(restBounds.begin(), restBounds.end(),
+                                  [&](const Bounds& b) { return b.overlaps(bounds); })) {
+            order.push_back(i);
+        } else {
+            rest.push_back(i);
+            restBounds.push_back(bounds);
+        }
+    }
+    const size_t still = order.size();
+    order.insert(order.end(), rest.begin(), rest.end());
+    std::vector<Drawn> drawn;
+    drawn.reserve(now.size());
+    for (size_t i : order)
+        drawn.push_back(now[i]);
+    for (size_t i = 0; i < order.size(); ++i)
+        list_.commands[i] = now[order[i]].command;
 
     const bool layerHolds =
-        layer_.size() <= now.size() && std::equal(layer_.begin(), layer_.end(), now.begin());
+        layer_.size() <= drawn.size() && std::equal(layer_.begin(), layer_.end(), drawn.begin());
     if (!layerHolds) {
         layer_.clear();
         longerFor_ = 0;
     }
     longerFor_ = still > layer_.size() ? longerFor_ + 1 : 0;
     if (longerFor_ >= kSettleFrames && still >= kWorthALayer) {
-        layer_.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(still));
+        layer_.assign(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(still));
         longerFor_ = 0;
         ++list_.backdropVersion;
     }

@@ -12,6 +12,15 @@
 
 namespace {
 
+// An engine with one canvas and a builder drawing it.
+struct Screen {
+    engine::Engine e{std::make_unique<engine::ProcessStateBase>()};
+    engine::ArtLibrary art;
+    engine::DrawListBuilder builder{art, e.log()};
+    engine::GameObject& canvas = e.createObject("Canvas");
+    Screen() { canvas.addComponent<engine::Canvas>(); }
+};
+
 engine::Vec2 uniform(float scale) {
     return {scale, scale};
 }
@@ -43,11 +52,10 @@ TEST(DrawListBuilder, AWidgetInMotionIsDrawnFromOnePictureAndAtRestFromOneOfItsS
          2},
     };
     for (const Motion& motion : motions) {
-        engine::Engine e{std::make_unique<engine::ProcessStateBase>()};
-        engine::ArtLibrary art;
-        engine::DrawListBuilder builder(art, e.log());
-        auto& canvas = e.createObject("Canvas");
-        canvas.addComponent<engine::Canvas>();
+        Screen screen;
+        engine::Engine& e = screen.e;
+        engine::DrawListBuilder& builder = screen.builder;
+        engine::GameObject& canvas = screen.canvas;
         auto& parent = e.createObject("Figure", &canvas);
         auto& self = e.createObject("Part", &parent);
         auto& sprite = self.addComponent<engine::Sprite>();
@@ -75,11 +83,10 @@ TEST(DrawListBuilder, AWidgetInMotionIsDrawnFromOnePictureAndAtRestFromOneOfItsS
 // A banner's text stretched sideways by its parent keeps its font size and its own width: it is laid out
 // for the stretch, not at every width the box passes through.
 TEST(DrawListBuilder, ATextStretchedByItsParentIsNotLaidOutAtEveryWidth) {
-    engine::Engine e{std::make_unique<engine::ProcessStateBase>()};
-    engine::ArtLibrary art;
-    engine::DrawListBuilder builder(art, e.log());
-    auto& canvas = e.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    Screen screen;
+    engine::Engine& e = screen.e;
+    engine::DrawListBuilder& builder = screen.builder;
+    engine::GameObject& canvas = screen.canvas;
     auto& banner = e.createObject("Banner", &canvas);
     auto& text = e.createObject("Title", &banner).addComponent<engine::Text>();
     text.text = "YOUR TURN";
@@ -93,6 +100,49 @@ TEST(DrawListBuilder, ATextStretchedByItsParentIsNotLaidOutAtEveryWidth) {
         keys.insert(list.pictures[0].key);
     }
     EXPECT_LE(keys.size(), 2u); // the first frame, at rest, and the rest of the stretch
+}
+
+// Scenery that stands still goes into the backdrop layer even when a moving figure is drawn before it,
+// as long as the figure does not touch it (drawn first, it gives the same pixels); scenery the figure
+// touches stays after it, in its place.
+TEST(DrawListBuilder, StillSceneryClearOfAMovingFigureJoinsTheBackdrop) {
+    struct Case {
+        const char* what;
+        engine::Vec2 sceneryAt;
+        int backdrop;
+    };
+    const Case cases[] = {
+        {"clear of the figure", {300, 600}, 3},
+        {"under the figure's reach", {-260, -400}, 0},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        engine::Engine& e = screen.e;
+        engine::DrawListBuilder& builder = screen.builder;
+        engine::GameObject& canvas = screen.canvas;
+        auto add = [&](const char* name, engine::Vec2 at, engine::Vec2 size) -> engine::GameObject& {
+            auto& o = e.createObject(name, &canvas);
+            o.setLocalPosition(at);
+            auto& sprite = o.addComponent<engine::Sprite>();
+            sprite.image = "circle";
+            sprite.size = size;
+            return o;
+        };
+        add("Background", {0, 0}, {1080, 1920});
+        auto& figure = add("Figure", {-300, -400}, {200, 200});
+        add("Backdrop", c.sceneryAt, {300, 200});
+        add("Glow", c.sceneryAt + engine::Vec2{0, 50}, {200, 100});
+        const engine::DrawList* list = nullptr;
+        for (int frame = 0; frame < 30; ++frame) {
+            figure.setLocalScale(uniform(1.0f + 0.05f * std::sin(0.3f * static_cast<float>(frame))));
+            list = &builder.build(e, 1080, 1920);
+        }
+        EXPECT_EQ(list->backdrop, c.backdrop) << c.what;
+        // The figure is drawn after the scenery it jumped, over the background still.
+        ASSERT_EQ(list->commands.size(), 4u) << c.what;
+        const float figureX = list->commands[c.backdrop == 3 ? 3 : 1].quad.cx;
+        EXPECT_NEAR(figureX, 540.0f - 300.0f, 0.5f) << c.what;
+    }
 }
 
 } // namespace
