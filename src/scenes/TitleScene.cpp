@@ -125,33 +125,33 @@ void Builder::buildMenu(GameObject& canvas) {
 }
 
 void Builder::buildSettingWindow(GameObject& canvas) {
-    GameObject& window = w_.window("Setting Window", &canvas, {0.0f, -255.0f}, {960.0f, 1090.0f}, "SETTINGS");
+    GameObject& window = w_.window("Setting Window", &canvas, {0.0f, -285.0f}, {960.0f, 1150.0f}, "SETTINGS");
     settings_ = &window.addComponent<game::SettingsMenu>();
     GameObject& rows = ui_.node("Rows", &window);
-    volumeRow(rows, "Music", 290.0f, settings_->musicLevel, settings_->musicValue,
+    volumeRow(rows, "Music", 320.0f, settings_->musicLevel, settings_->musicValue,
               &game::SettingsMenu::ChangeMusicVolume);
-    volumeRow(rows, "Effects", 90.0f, settings_->effectsLevel, settings_->effectsValue,
+    volumeRow(rows, "Effects", 120.0f, settings_->effectsLevel, settings_->effectsValue,
               &game::SettingsMenu::ChangeEffectsVolume);
 
     // The audio offset: the value between its keys, and the calibration under it.
-    GameObject& offset = ui_.node("Audio Offset", &rows, {0.0f, -110.0f});
-    w_.label("Label", &offset, {-200.0f, 60.0f}, {420.0f, 60.0f}, "AUDIO OFFSET", 40.0f, TitleWidgets::kCream,
+    GameObject& offset = ui_.node("Audio Offset", &rows, {0.0f, -80.0f});
+    w_.label("Label", &offset, {-200.0f, 70.0f}, {420.0f, 60.0f}, "AUDIO OFFSET", 40.0f, TitleWidgets::kCream,
              engine::Text::Align::Left);
     game::SettingsMenu* s = settings_;
     w_.roundKey("Down", &offset, {-330.0f, -30.0f}, "-", w_.clicked([s] { s->ChangeAudioOffset(-1); }));
     settings_->offsetValue =
         &w_.label("Value", &offset, {0.0f, -30.0f}, {460.0f, 90.0f}, "0 ms", 64.0f, TitleWidgets::kGold);
     w_.roundKey("Up", &offset, {330.0f, -30.0f}, "+", w_.clicked([s] { s->ChangeAudioOffset(1); }));
-    w_.menuButton("Calibrate", &rows, {0.0f, -290.0f}, "CALIBRATE", TitleWidgets::Look::Secondary,
+    w_.menuButton("Calibrate", &rows, {0.0f, -255.0f}, "CALIBRATE", TitleWidgets::Look::Secondary,
                   w_.clicked([s] { s->StartCalibration(); }));
     settings_->note =
-        &w_.label("Note", &rows, {0.0f, -385.0f}, {860.0f, 56.0f}, "", 34.0f, TitleWidgets::kDim);
+        &w_.label("Note", &rows, {0.0f, -368.0f}, {860.0f, 56.0f}, "", 34.0f, TitleWidgets::kDim);
     settings_->rows = &rows;
 
     buildCalibration(window);
 
     game::InteractionManager* m = manager_;
-    w_.menuButton("Close", &window, {0.0f, -455.0f}, "CLOSE", TitleWidgets::Look::Primary,
+    w_.menuButton("Close", &window, {0.0f, -485.0f}, "CLOSE", TitleWidgets::Look::Primary,
                   w_.clicked([m] { m->closeSettingWindow(); }));
     manager_->settingWindow = &window;
 }
@@ -162,9 +162,9 @@ void Builder::volumeRow(GameObject& rows, const std::string& name, float y, engi
     std::string label = name;
     for (char& c : label)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    w_.label("Label", &row, {-200.0f, 60.0f}, {420.0f, 60.0f}, label, 40.0f, TitleWidgets::kCream,
+    w_.label("Label", &row, {-200.0f, 70.0f}, {420.0f, 60.0f}, label, 40.0f, TitleWidgets::kCream,
              engine::Text::Align::Left);
-    value = &w_.label("Value", &row, {300.0f, 60.0f}, {200.0f, 60.0f}, "", 40.0f, TitleWidgets::kGold,
+    value = &w_.label("Value", &row, {300.0f, 70.0f}, {200.0f, 60.0f}, "", 40.0f, TitleWidgets::kGold,
                       engine::Text::Align::Right);
     game::SettingsMenu* s = settings_;
     w_.roundKey("Down", &row, {-330.0f, -30.0f}, "-", w_.clicked([s, change] { (s->*change)(-1); }));

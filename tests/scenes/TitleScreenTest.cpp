@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "rhythm/MusicManagerScript.h"
 #include "scenes/SceneList.h"
+#include "scenes/ScreenPieces.h"
 #include "world/CarriedStateSetUp.h"
 #include "world/DataSaveManager.h"
 #include "world/InteractionManager.h"
@@ -140,6 +141,22 @@ TEST_F(TitleScreen, CalibrationSetsTheOffsetFromTheTapsOnTheClickAndKeepsIt) {
     EXPECT_EQ(Settings::load(r.engine).audioOffsetMs, r.state().settings.audioOffsetMs)
         << "written to the file";
     EXPECT_TRUE(r.shown(r.engine.find("Rows")));
+}
+
+// The note a calibration leaves (here: no taps at all) sits between its button and Close, covering
+// neither.
+TEST_F(TitleScreen, TheSettingsWindowKeepsItsControlsAndTextsClearOfEachOther) {
+    TitleRun r(data.path());
+    InteractionManager& t = r.title();
+    r.reveal();
+    ASSERT_TRUE(r.run.pressButton("Settings"));
+    r.run.runFrames(2);
+    EXPECT_EQ(screen_pieces::overlaps(*t.settingWindow), std::vector<std::string>{});
+    ASSERT_TRUE(r.run.pressButton("Calibrate"));
+    engine::Text* note = r.engine.find("Note")->getComponent<engine::Text>();
+    ASSERT_TRUE(
+        r.run.runUntil([&] { return r.shown(r.engine.find("Rows")) && !note->text.empty(); }, 60 * 60));
+    EXPECT_EQ(screen_pieces::overlaps(*t.settingWindow), std::vector<std::string>{});
 }
 
 TEST_F(TitleScreen, NewGameReachesTheMapAfterTheFadeAndTheSongSwitch) {
