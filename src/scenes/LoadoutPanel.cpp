@@ -27,6 +27,7 @@ struct Kind {
     const char* panelName;
     const char* buttonPrefix;
     const char* icon; // child 0 of a move button; an item button's shows the item
+    bool counted;     // an item: its quantity as child 1 at the right, its name as child 2
     size_t entries;
     int slots;
     void (InventoryUIManager::*set)(int);
@@ -60,16 +61,16 @@ public:
         manager_->loadoutScreen = &screen;
 
         const Kind kinds[] = {
-            {"Attack List", "Attack", "AttackIcon", sizeOf(carried.tempBattleAttackList),
+            {"Attack List", "Attack", "AttackIcon", false, sizeOf(carried.tempBattleAttackList),
              InventoryUIManager::kMoveSlots, &InventoryUIManager::SetAttack, &InventoryUIManager::attackList,
              &InventoryUIManager::attackMoveButtons},
-            {"Shield List", "Shield", "ShieldIcon", sizeOf(carried.tempBattleShieldList),
+            {"Shield List", "Shield", "ShieldIcon", false, sizeOf(carried.tempBattleShieldList),
              InventoryUIManager::kMoveSlots, &InventoryUIManager::SetShield, &InventoryUIManager::shieldList,
              &InventoryUIManager::shieldMoveButtons},
-            {"Spell List", "Spell", "SpellIcon", sizeOf(carried.tempBattleSpellList),
+            {"Spell List", "Spell", "SpellIcon", false, sizeOf(carried.tempBattleSpellList),
              InventoryUIManager::kMoveSlots, &InventoryUIManager::SetSpell, &InventoryUIManager::spellList,
              &InventoryUIManager::spellMoveButtons},
-            {"Item Inventory", "Item", "ItemIcon", sizeOf(carried.tempBattleItemList),
+            {"Item Inventory", "Item", "ItemIcon", true, sizeOf(carried.tempBattleItemList),
              InventoryUIManager::kItemSlots, &InventoryUIManager::SetItem, &InventoryUIManager::itemInventory,
              &InventoryUIManager::itemInvButtons},
         };
@@ -133,10 +134,21 @@ private:
                        engine::Color::white())
                 .gameObject()
                 .setActive(false);
-            w_.label("Label", &b, {50.0f, 2.0f}, {kButtonWidth - 220.0f, 80.0f}, "", 48.0f,
-                     TitleWidgets::kCream)
-                .gameObject()
-                .setActive(false);
+            if (kind.counted) {
+                w_.label("Label", &b, {kButtonWidth * 0.5f - 100.0f, 2.0f}, {140.0f, 80.0f}, "", 48.0f,
+                         TitleWidgets::kCream, engine::Text::Align::Right)
+                    .gameObject()
+                    .setActive(false);
+                w_.label("Name", &b, {-20.0f, 2.0f}, {520.0f, 80.0f}, "", 40.0f, TitleWidgets::kCream,
+                         engine::Text::Align::Left)
+                    .gameObject()
+                    .setActive(false);
+            } else {
+                w_.label("Label", &b, {50.0f, 2.0f}, {kButtonWidth - 220.0f, 80.0f}, "", 48.0f,
+                         TitleWidgets::kCream)
+                    .gameObject()
+                    .setActive(false);
+            }
             buttons.push_back(&b);
             y -= step;
         }

@@ -41,9 +41,8 @@ engine::GameObject* buttonAt(const Buttons& buttons, int index) {
 void showChildren(engine::GameObject* button, bool shown) {
     if (!button)
         return;
-    for (int i = 0; i < 2; ++i)
-        if (engine::GameObject* child = button->child(i))
-            child->setActive(shown);
+    for (engine::GameObject* child : button->children())
+        child->setActive(shown);
 }
 
 engine::Text* label(engine::GameObject* button) {
@@ -56,7 +55,7 @@ void tint(engine::GameObject* button) {
         text->color = InventoryUIManager::kHighlight;
 }
 
-// What a button shows of its entry: a move's name, or an item's icon and quantity.
+// What a button shows of its entry: a move's name, or an item's icon, quantity and name.
 struct MoveFace {
     InventoryUIManager::MoveName name;
     void operator()(engine::GameObject* button, const MoveTemplate* move) const {
@@ -73,6 +72,9 @@ struct ItemFace {
                 image->image = slot.item->item->itemStats.itemIcon;
         if (engine::Text* text = label(button))
             text->text = std::to_string(slot.quantity);
+        if (engine::GameObject* name = button->child(2))
+            if (auto* text = name->getComponent<engine::Text>(); text && slot.item->item)
+                text->text = slot.item->item->itemStats.itemName;
     }
 };
 

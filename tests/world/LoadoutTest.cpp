@@ -44,6 +44,7 @@ struct Lists {
             break;
         case Kind::Item:
             t.item.emplace().itemStats.itemIcon = "icon " + name;
+            t.item->itemStats.itemName = name + " item";
             break;
         }
         return &t;
@@ -231,6 +232,9 @@ TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
             const bool filled = after[i] != "-";
             EXPECT_EQ(b->child(0)->activeSelf(), filled);
             EXPECT_EQ(b->child(1)->activeSelf(), filled);
+            if (c.kind == Kind::Item) {
+                EXPECT_EQ(b->child(2)->activeSelf(), filled);
+            }
             if (!filled)
                 continue;
             const engine::Text& text = *b->child(1)->getComponent<engine::Text>();
@@ -238,6 +242,7 @@ TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
                 EXPECT_EQ(b->child(0)->getComponent<engine::Sprite>()->image,
                           "icon " + after[i].substr(0, 1));
                 EXPECT_EQ(text.text, after[i].substr(1));
+                EXPECT_EQ(b->child(2)->getComponent<engine::Text>()->text, after[i].substr(0, 1) + " item");
             } else {
                 EXPECT_EQ(text.text, after[i] + " move");
             }
