@@ -1,11 +1,7 @@
-#include "ScratchDir.h"
+#include "battle/BattleScene.h"
 #include "combat/UnitContent.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Widgets.h"
 #include "engine/art/ArtLibrary.h"
-#include "scenes/SceneList.h"
-#include "world/ProcessState.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -21,13 +17,10 @@ std::string pathOf(const engine::GameObject& o) {
 
 // A sprite name that no art file describes is drawn as a plain rounded box: on screen it looks broken.
 TEST(SceneArt, EverySpriteOfTheBattleSceneAndItsFiguresIsDescribed) {
-    const ScratchDir data("downbeat-scene-art");
-    engine::EngineConfig config;
-    config.dataDir = data.path();
-    engine::Engine e(std::make_unique<game::ProcessState>(), config);
-    scenes::registerAll(e);
-    e.loadSceneNow("CombatTest");
-    engine::HeadlessRunner run(e);
+    battletest::BattleScene shipped(battletest::Cast::Shipped);
+    shipped.load();
+    engine::Engine& e = shipped.engine();
+    engine::HeadlessRunner& run = shipped.run;
     // Long enough for the battle start, the first turn banner and the pools to fill.
     run.runSeconds(4.0f);
     // Every enemy the content lists, not only the ones the default encounter brings.

@@ -1,13 +1,7 @@
-#include "ScratchDir.h"
-#include "battle/CombatStateMachine.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
+#include "battle/BattleScene.h"
 #include "engine/Widgets.h"
-#include "scenes/SceneList.h"
-#include "world/ProcessState.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -16,14 +10,11 @@ namespace {
 // While a move is played the notes appear where the player's panel and mana gauge sit: those step
 // aside for the stage and come back with the next choice.
 TEST(StageLayout, PlayerPanelAndManaGaugeGiveWayToTheNotes) {
-    const ScratchDir data("downbeat-stage-layout");
-    engine::EngineConfig config;
-    config.dataDir = data.path();
-    engine::Engine e(std::make_unique<game::ProcessState>(), config);
-    engine::HeadlessRunner run(e);
-    scenes::registerAll(e);
-    e.loadSceneNow("CombatTest");
-    auto* battle = e.find("BattleStateManager")->getComponent<game::CombatStateMachine>();
+    battletest::BattleScene shipped(battletest::Cast::Shipped);
+    shipped.load();
+    engine::Engine& e = shipped.engine();
+    engine::HeadlessRunner& run = shipped.run;
+    game::CombatStateMachine* battle = &shipped.battle();
     auto inState = [&](game::CombatState* s) { return [=] { return battle->m_currentState == s; }; };
     engine::GameObject* panel = e.find("Player Panel");
     engine::GameObject* mana = e.find("Mana Gauge");
@@ -49,12 +40,9 @@ TEST(StageLayout, PlayerPanelAndManaGaugeGiveWayToTheNotes) {
 // On a phone some 68 mm wide a canvas pixel is about 0.063 mm: a control of 120 pixels is a finger's
 // 7.5 mm. Controls that do opposite things stand a finger's width apart.
 TEST(StageLayout, EveryBattleControlTakesAFingerAndOppositeOnesStandApart) {
-    const ScratchDir data("downbeat-stage-controls");
-    engine::EngineConfig config;
-    config.dataDir = data.path();
-    engine::Engine e(std::make_unique<game::ProcessState>(), config);
-    scenes::registerAll(e);
-    e.loadSceneNow("CombatTest");
+    battletest::BattleScene shipped(battletest::Cast::Shipped);
+    shipped.load();
+    engine::Engine& e = shipped.engine();
 
     std::map<std::string, engine::Widget::Rect> controls;
     for (const auto& o : e.objects()) {
