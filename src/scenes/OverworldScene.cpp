@@ -135,8 +135,10 @@ void Builder::buildGameManagers() {
 void Builder::buildOverview() {
     GameObject& overview = ui_.node("Overview", s_.canvas);
     ui_.sprite("Background", &overview, {}, {1080.0f, 1920.0f}, campaign_.overviewBackground, kWhite);
-    outlined(
-        ui_.text("Hint", &overview, {0.0f, 690.0f}, {1000.0f, 60.0f}, "Choose a region", 40.0f, kCream));
+    // On a plate of its own, so it reads over snow and sand alike.
+    GameObject& hint =
+        ui_.sprite("Hint", &overview, {0.0f, 712.0f}, {440.0f, 60.0f}, "Pill", kPlate).gameObject();
+    outlined(ui_.text("Text", &hint, {0.0f, 2.0f}, {420.0f, 48.0f}, "Tap a region", 40.0f, kCream), 3.0f);
 }
 
 GameObject& Builder::destinationMarker(GameObject& parent, Vec2 position, float size) {
@@ -180,7 +182,7 @@ void Builder::buildLevelMap(const game::CampaignLevel& level, int levelId) {
 
     engine::Sprite& title =
         ui_.sprite("Title Plate", &map, {60.0f, 850.0f}, {820.0f, 150.0f}, "Banner", kPlate);
-    outlined(ui_.text("Title", &title.gameObject(), {0.0f, 4.0f}, {760.0f, 100.0f}, level.levelName, 64.0f,
+    outlined(ui_.text("Title", &title.gameObject(), {0.0f, 4.0f}, {740.0f, 100.0f}, level.levelName, 64.0f,
                       kCream),
              4.0f)
         .bold = true;

@@ -1,4 +1,5 @@
 #include "ScratchDir.h"
+#include "ScreenPieces.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Widgets.h"
@@ -202,6 +203,27 @@ TEST(WorldMap, ADestinationOfNoOverviewMarkerStillMarksItsNode) {
     EXPECT_TRUE(m.object("Saffron Expanse").findChild("Destination Marker")->activeSelf());
 }
 
+TEST(WorldMap, NoNameHintOrButtonCoversAnotherOnTheOverviewOrOnAnyRegion) {
+    MapRun m;
+    m.show();
+    const engine::GameObject* canvas = &m.object("Canvas");
+    const engine::GameObject* front = &m.object("FrontCanvas");
+    ASSERT_TRUE(m.run.pressButton("Back Button"));
+    m.run.runSeconds(3.0);
+    EXPECT_EQ(screen_pieces::overlaps({canvas, front}), std::vector<std::string>{}) << "the overview";
+    for (const char* region : {"Willowmere Vale", "Saffron Expanse", "Glasspeak Heights"}) {
+        SCOPED_TRACE(region);
+        ASSERT_TRUE(m.run.pressButton(region));
+        m.run.runSeconds(3.0);
+        // The region's map covers the overview under it.
+        EXPECT_EQ(screen_pieces::overlaps(
+                      {&m.object(std::string(region) + " Map"), &m.object("Loadout Button"), front}),
+                  std::vector<std::string>{});
+        ASSERT_TRUE(m.run.pressButton("Back Button"));
+        m.run.runSeconds(3.0);
+    }
+}
+
 TEST(NodePanel, ShowsTheLastEnemyOfAnOpenNodeAndUnknownForALockedOne) {
     MapRun m;
     m.show();
@@ -264,7 +286,7 @@ TEST(NodeTransition, WritesTheEncounterPicksTheMusicAndLoadsTheBattle) {
         EXPECT_EQ(battle.currentSongId, instant ? battleSong : 0) << instant;
         auto* music = game::MusicManagerScript::find(m.engine, "test");
         ASSERT_NE(music, nullptr);
-        m.run.runSeconds(1.0);
+        m.run.runSeconds(3.0);
         EXPECT_EQ(music->currentSong, instant ? battleSong : 0) << instant;
     }
 }
@@ -295,7 +317,7 @@ TEST(LevelSelector, ARegionLeftAndOpenedAgainResumesItsSongWhereItWasLeft) {
     // A region whose song has no entry yet gets one at the fresh position; its song plays from the switch.
     ASSERT_TRUE(m.run.pressButton("Back Button"));
     ASSERT_TRUE(m.run.runUntil([&] { return m.anyObject("World Name").activeSelf(); }, 300));
-    m.run.runSeconds(1.0);
+    m.run.runSeconds(3.0);
     ASSERT_TRUE(m.run.pressButton("Saffron Expanse"));
     ASSERT_TRUE(m.run.runUntil([&] { return !m.anyObject("World Name").activeSelf(); }, 300));
     EXPECT_EQ(songs.levelSongIdList, (std::vector<int>{12, 4, 5}));
