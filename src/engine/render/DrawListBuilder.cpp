@@ -65,6 +65,12 @@ DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, 
         seen.largestA = std::max(last.largestA, now.x);
         seen.largestB = std::max(last.largestB, now.y);
     }
+    // The largest it has been when last shown: a banner that grows again each turn reuses the picture
+    // of its full size instead of painting one at each size on the way.
+    Largest& largest = largest_[&widget];
+    seen.largestA = largest.a = std::max(largest.a, seen.largestA);
+    seen.largestB = largest.b = std::max(largest.b, seen.largestB);
+    largest.frame = frame_;
     seen_[&widget] = seen;
     Sizing sizing{now.x, now.y, seen.sizeRest >= kRest, seen.colourRest >= kRest};
     if (!sizing.exact) {
@@ -132,6 +138,11 @@ const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, in
 
     lastSeen_.swap(seen_);
     seen_.clear();
+    // Widgets not shown for a minute are forgotten (they may be gone, their address reused).
+    constexpr uint64_t kForgetFrames = 3600;
+    if (++frame_ % 600 == 0)
+        std::erase_if(largest_,
+                      [&](const auto& entry) { return entry.second.frame + kForgetFrames < frame_; });
     dropCovered();
     settleBackdrop();
     return list_;

@@ -65,6 +65,12 @@ private:
     std::vector<Drawn> last_, layer_;
     int longerFor_ = 0; // frames in a row in which more leading commands than the layer's stood still
     std::unordered_map<const Widget*, Seen> lastSeen_, seen_;
+    struct Largest {
+        float a = 0, b = 0;
+        uint64_t frame = 0; // last shown
+    };
+    std::unordered_map<const Widget*, Largest> largest_;
+    uint64_t frame_ = 0;
 };
 
 } // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 // Bytes B, G, R, A: the software target's ARGB8888 on a little-endian machine.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_BGRA32;
-// Each millisecond a picture took to paint keeps it as long as being used this many frames later.
-constexpr double kFramesPerPaintMs = 30.0;
+// Each millisecond a picture took to paint keeps it as long as being used this many frames later: a
+// turn banner (about 15 ms) outlives half a minute of small texts.
+constexpr double kFramesPerPaintMs = 120.0;
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)

@@ -80,6 +80,31 @@ TEST(DrawListBuilder, AWidgetInMotionIsDrawnFromOnePictureAndAtRestFromOneOfItsS
     }
 }
 
+// A banner that grows each time it is shown paints its sizes on the way the first time only: shown again,
+// it grows from the picture of the largest it was.
+TEST(DrawListBuilder, AWidgetThatGrowsAgainReusesItsLargestPicture) {
+    Screen screen;
+    auto& banner = screen.e.createObject("Banner", &screen.canvas);
+    auto& sprite = banner.addComponent<engine::Sprite>();
+    sprite.image = "rounded";
+    std::set<std::string> first, again;
+    for (std::set<std::string>* keys : {&first, &again}) {
+        banner.setActive(true);
+        for (int frame = 0; frame < 30; ++frame) {
+            sprite.size = {1080, 10.0f + 7.0f * static_cast<float>(frame)};
+            const engine::DrawList& list = screen.builder.build(screen.e, 1080, 1920);
+            ASSERT_EQ(list.pictures.size(), 1u);
+            if (frame < 29) // the last frame's picture is of its size at rest
+                keys->insert(list.pictures[0].key);
+        }
+        banner.setActive(false);
+        for (int frame = 0; frame < 5; ++frame)
+            screen.builder.build(screen.e, 1080, 1920);
+    }
+    EXPECT_GT(first.size(), 5u);
+    EXPECT_LE(again.size(), 2u);
+}
+
 // A banner's text stretched sideways by its parent keeps its font size and its own width: it is laid out
 // for the stretch, not at every width the box passes through.
 TEST(DrawListBuilder, ATextStretchedByItsParentIsNotLaidOutAtEveryWidth) {
