@@ -196,6 +196,11 @@ void Builder::buildLevelMap(const game::CampaignLevel& level, int levelId) {
     badge.addListener([&selector] { selector.HandleLevelSelect(); });
     textButton("Back Button", &map, {-410.0f, 850.0f}, {190.0f, 130.0f}, "Back", kPlate,
                [&selector] { selector.HandleBackButton(); });
+    // Beside the loadout, under the thumb: what the numbered nodes are for.
+    GameObject& hint =
+        ui_.sprite("Hint", &map, {-170.0f, -860.0f}, {500.0f, 60.0f}, "Pill", kPlate).gameObject();
+    outlined(ui_.text("Text", &hint, {0.0f, 2.0f}, {480.0f, 48.0f}, "Tap a node to travel", 38.0f, kCream),
+             3.0f);
     selectors_.push_back(&selector);
 
     s_.levels->GameLevels.push_back(std::move(gameLevel));
