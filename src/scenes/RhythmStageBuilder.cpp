@@ -344,6 +344,9 @@ RhythmStage buildRhythmStage(engine::Engine& engine, const RhythmStageParts& par
             text(engine, "Start Hint", canvas, {}, {520.0f, 60.0f}, "TAP TO START", 44.0f, kPerfectColour);
         tapToStart.bold = true;
         startHint = &tapToStart.gameObject();
+        // What comes after the first tap, for whoever has not played a stage before.
+        text(engine, "Then", startHint, {0.0f, -54.0f}, {520.0f, 44.0f}, "then tap each note on the beat",
+             32.0f, kTextColour);
         startHint->setActive(false);
     }
 
