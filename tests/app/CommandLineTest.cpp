@@ -108,9 +108,10 @@ TEST(CommandLine, AWrongCommandLineIsOneLineSayingWhat) {
 }
 
 TEST(App, HelpVersionUnknownSceneAndAutoplay) {
-    // The bot's victory is saved; not among the player's saves.
-    const std::string autoplayData =
-        (std::filesystem::temp_directory_path() / "downbeat-app-autoplay").string();
+    // The bot's victory is saved; not among the player's saves, nor where another run of this test
+    // would carry on from it.
+    const ScratchDir scratch{"downbeat-app-autoplay"};
+    const std::string autoplayData = scratch.path().string();
     struct Case {
         std::vector<const char*> args;
         int exitCode;
