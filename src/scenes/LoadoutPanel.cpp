@@ -20,6 +20,7 @@ using game::InventoryUIManager;
 constexpr float kTop = 470.0f;     // under the tabs
 constexpr float kBottom = -640.0f; // over the back button
 constexpr float kHeader = 60.0f;
+constexpr float kHint = 70.0f; // under the list, a little apart from it
 constexpr float kButtonWidth = 860.0f;
 constexpr engine::Color kPlate{0.36f, 0.4f, 0.86f, 1.0f};
 
@@ -111,7 +112,8 @@ private:
     void panel(GameObject& window, const Kind& kind) {
         GameObject& panel = ui_.node(kind.panelName, &window);
         const auto count = static_cast<float>(kind.entries);
-        const float step = std::min(140.0f, (kTop - kBottom - 2.0f * kHeader) / std::max(count, 1.0f));
+        const float step =
+            std::min(140.0f, (kTop - kBottom - 2.0f * kHeader - kHint) / std::max(count, 1.0f));
         float y = kTop - kHeader * 0.5f;
         w_.label("In Battle", &panel, {0.0f, y}, {860.0f, kHeader}, "IN BATTLE", 38.0f, TitleWidgets::kGold);
         y -= kHeader * 0.5f + step * 0.5f;
@@ -152,6 +154,8 @@ private:
             buttons.push_back(&b);
             y -= step;
         }
+        w_.label("Hint", &panel, {0.0f, y + step * 0.5f - kHint * 0.6f}, {860.0f, 50.0f},
+                 "Tap one to swap it between battle and reserve", 32.0f, TitleWidgets::kDim);
         panel.setActive(false);
         manager_->*kind.panel = &panel;
     }

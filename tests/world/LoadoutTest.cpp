@@ -1,4 +1,5 @@
 #include "ScratchDir.h"
+#include "ScreenPieces.h"
 #include "battle/CombatStateMachine.h"
 #include "combat/MoveTemplate.h"
 #include "combat/PlayerMenuManager.h"
@@ -339,6 +340,12 @@ TEST(Loadout, TheMapsLoadoutControlOpensTheScreenOverTheMap) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(engine.find("Attack List") != nullptr);
     EXPECT_FALSE(run.pressButton("Loadout Button")) << "the map behind cannot be reached";
+    // Every list of the shipped loadout, its headers and its hint fit between the tabs and Back.
+    for (const char* tab : {"Attacks Tab", "Shields Tab", "Spells Tab", "Items Tab"}) {
+        ASSERT_TRUE(run.pressButton(tab));
+        run.runFrames(1);
+        EXPECT_EQ(screen_pieces::overlaps(*screen), std::vector<std::string>{}) << tab;
+    }
     ASSERT_TRUE(run.pressButton("Loadout Back"));
     run.runFrames(1);
     EXPECT_EQ(engine.find("Loadout"), nullptr);
