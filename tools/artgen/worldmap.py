@@ -103,12 +103,12 @@ def map_expanse():
         s.circle(rng.uniform(-300, 300), y, 1500, 260, rgba(rng.choice(("#f0b86a", "#c77a45", "#a85a3a")), 0.35),
                  outline=False, feather=50)
         s.circle(rng.uniform(-300, 300), y + 60, 1300, 30, rgba("#ffd89a", 0.25), outline=False, feather=12)
-    # the oasis
-    s.circle(-300, 40, 260, 130, "#2a8aa0", outline=False)
-    s.circle(-300, 50, 200, 90, "#6fd0d8", outline=False)
+    # the oasis, under the node named after it
+    s.circle(230, -190, 260, 130, "#2a8aa0", outline=False)
+    s.circle(230, -180, 200, 90, "#6fd0d8", outline=False)
     for dx in (-140, -40, 90):
-        s.rect(-300 + dx, 120, 10, 90, "#6a4022", rot=-8, outline=False)
-        s.star(-300 + dx, 170, 110, 60, "#3f8a4a", points=6, inner=0.3, outline=False)
+        s.rect(230 + dx, -110, 10, 90, "#6a4022", rot=-8, outline=False)
+        s.star(230 + dx, -60, 110, 60, "#3f8a4a", points=6, inner=0.3, outline=False)
     for _ in range(26):  # cacti and rocks
         x, y = rng.choice((-1, 1)) * rng.uniform(300, 520), rng.uniform(-940, 900)
         if rng.random() < 0.5:
