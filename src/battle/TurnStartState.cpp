@@ -25,8 +25,9 @@ void TurnStartState::Enter() {
     EnemyStats* e = c.activeEnemy ? &c.activeEnemy->enemy : nullptr;
     const bool firstTurn = turn.turnCount == 0;
 
+    // The gain is counted from this battle's start, not from the last move of the one before.
     if (firstTurn)
-        turn.currCrimsonGauge = p.crimsonGauge;
+        turn.currCrimsonGauge = turn.prevTurnCrimsonGauge = p.crimsonGauge;
     if (e && (firstTurn || combat.newEnemySpawnTurn)) {
         turn.enemyCurrRage = e->currRage;
         turn.enemyMaxRage = e->maxRage;

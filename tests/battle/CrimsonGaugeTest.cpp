@@ -19,5 +19,14 @@ TEST(CrimsonGauge, ATappedNoteShowsOnTheScreenAndInTheRecordAtOnce) {
     EXPECT_EQ(s.textOf(s.gui().crimsonGUI, 2), std::to_string(before + 2));
 }
 
+// What the last battle's moves left behind is not this battle's gain: a new battle opens on "+0".
+TEST(CrimsonGauge, ANewBattleCountsItsGainFromItsOwnStart) {
+    BattleScene s(Cast::Game);
+    s.turn().prevTurnCrimsonGauge = 40;
+    s.loadToPlayerTurn();
+    EXPECT_EQ(s.turn().prevTurnCrimsonGauge, s.turn().currCrimsonGauge);
+    EXPECT_EQ(s.engine().find("Power Counter")->getComponent<engine::Text>()->text, "+0");
+}
+
 } // namespace
 } // namespace battletest
