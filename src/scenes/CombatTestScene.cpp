@@ -576,13 +576,14 @@ void Builder::buildLevelUpWindow(GameObject* canvas) {
                                           {"Def Button", "DEF +", "def"},
                                           {"Mag Button", "MAG +", "mag"},
                                           {"Res Button", "RES +", "res"}};
-    float x = -330.0f;
+    // Four across, inside the window's frame.
+    float x = -315.0f;
     for (const auto& [name, label, stat] : statButtons) {
         const std::string which = stat;
         textButton(
-            name, &stats, {x, 0.0f}, {200.0f, 130.0f}, label, p_.button,
+            name, &stats, {x, 0.0f}, {190.0f, 130.0f}, label, p_.button,
             [post, which] { post->BoostStat(which); }, 36.0f);
-        x += 220.0f;
+        x += 210.0f;
     }
     parts.stats = &ui_.text("Stats", &w, {0.0f, -50.0f}, {880.0f, 56.0f}, "", 34.0f, p_.text);
     s_.gui->levelUpWindowGUI = &w;
