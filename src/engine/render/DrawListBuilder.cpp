@@ -195,16 +195,22 @@ void DrawListBuilder::settleBackdrop() {
                                     ? std::string()
                                     : list_.pictures[static_cast<size_t>(command.picture)].key});
 
-    // The scenery: the commands that stood still since the last frame and touch nothing drawn before
-    // them that is not scenery. Drawn first, in their own order, they give the same pixels, so a
+    // The scenery: the commands that have stood still and touch nothing drawn before them that is not
+    // scenery. Drawn first, in their own order, they give the same pixels, so a
     // figure that moves in front of the background does not keep the scenery behind it out of the layer.
+    // A command counts as scenery after half a second unchanged: one that changes every so often would
+    // break the layer each time.
+    constexpr int kSceneryFrames = 30;
     std::vector<size_t> order, rest;
     std::vector<Bounds> restBounds;
+    std::vector<int> stillFor(now.size(), 0);
     for (size_t i = 0; i < now.size(); ++i) {
         const Bounds bounds = boundsOf(now[i].command);
-        const bool still = i < last_.size() && now[i] == last_[i];
-        if (still && std::none_of(restBounds.begin(), restBounds.end(),
-                                  [&](const Bounds& b) { return b.overlaps(bounds); })) {
+        if (i < last_.size() && now[i] == last_[i])
+            stillFor[i] = stillFor_[i] + 1;
+        if (stillFor[i] >= kSceneryFrames &&
+            std::none_of(restBounds.begin(), restBounds.end(),
+                         [&](const Bounds& b) { return b.overlaps(bounds); })) {
             order.push_back(i);
         } else {
             rest.push_back(i);
@@ -234,6 +240,7 @@ void DrawListBuilder::settleBackdrop() {
     }
     list_.backdrop = static_cast<int>(layer_.size());
     last_ = std::move(now);
+    stillFor_ = std::move(stillFor);
 }
 
 void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Vec2 ownScale,

@@ -63,7 +63,8 @@ private:
         friend bool operator==(const Drawn&, const Drawn&) = default;
     };
     std::vector<Drawn> last_, layer_;
-    int longerFor_ = 0; // frames in a row in which more leading commands than the layer's stood still
+    std::vector<int> stillFor_; // frames each of the last frame's commands had stood unchanged
+    int longerFor_ = 0;         // frames in a row in which more leading commands than the layer's stood still
     std::unordered_map<const Widget*, Seen> lastSeen_, seen_;
     struct Largest {
         float a = 0, b = 0;

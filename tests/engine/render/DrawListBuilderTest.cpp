@@ -158,7 +158,7 @@ TEST(DrawListBuilder, StillSceneryClearOfAMovingFigureJoinsTheBackdrop) {
         add("Backdrop", c.sceneryAt, {300, 200});
         add("Glow", c.sceneryAt + engine::Vec2{0, 50}, {200, 100});
         const engine::DrawList* list = nullptr;
-        for (int frame = 0; frame < 30; ++frame) {
+        for (int frame = 0; frame < 60; ++frame) {
             figure.setLocalScale(uniform(1.0f + 0.05f * std::sin(0.3f * static_cast<float>(frame))));
             list = &builder.build(e, 1080, 1920);
         }
