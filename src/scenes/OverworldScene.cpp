@@ -36,6 +36,7 @@ constexpr Color kCream{1.0f, 0.95f, 0.82f, 1.0f};
 constexpr Color kGold{1.0f, 0.78f, 0.3f, 1.0f};
 constexpr Color kInk{0.05f, 0.04f, 0.12f, 0.9f};
 constexpr Color kPlate{0.2f, 0.22f, 0.45f, 1.0f};
+constexpr Color kLocked{0.42f, 0.42f, 0.48f, 1.0f};
 constexpr Color kPathOpen{1.0f, 0.93f, 0.7f, 0.95f};
 constexpr Color kPathShut{0.1f, 0.1f, 0.16f, 0.55f};
 
@@ -338,6 +339,9 @@ void Builder::buildNodePanel(GameObject& front) {
     engine::Button& confirm = textButton("Confirm Button", &root, {0.0f, -210.0f}, {520.0f, 150.0f}, "Enter",
                                          kGold, [levels] { levels->SelectLevelNode(); });
     panel.confirmCaption = confirm.gameObject().child(0)->getComponent<Text>();
+    panel.confirmPlate = confirm.gameObject().getComponent<engine::Sprite>();
+    panel.openColour = kGold;
+    panel.lockedColour = kLocked;
     textButton("Close Button", &root, {350.0f, 300.0f}, {130.0f, 130.0f}, "X", {0.85f, 0.25f, 0.3f, 1.0f},
                [levels] { levels->CloseNodeConfirmation(); });
     root.setActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "world/DestinationLevelIndex.h"
 #include "world/GameLevel.h"
 
@@ -25,6 +26,10 @@ struct NodePanel {
     engine::Text* enemyName = nullptr;
     engine::Text* levelText = nullptr;
     engine::Text* confirmCaption = nullptr;
+    // The confirm control's plate: bright for a node that can be entered, dull for a locked one.
+    engine::Sprite* confirmPlate = nullptr;
+    engine::Color openColour = engine::Color::white();
+    engine::Color lockedColour = engine::Color::white();
 };
 
 // Holds the map's progress: which nodes are open and where the destination marker stands. When the map

@@ -55,6 +55,8 @@ void WorldNodeHandler::HandleNodeSelect() {
         show(panel.levelText, "Lv. ???");
         show(panel.confirmCaption, "Locked");
     }
+    if (panel.confirmPlate)
+        panel.confirmPlate->color = unlocked ? panel.openColour : panel.lockedColour;
     if (panel.panel)
         panel.panel->setActive(true);
 }

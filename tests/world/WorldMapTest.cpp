@@ -234,7 +234,9 @@ TEST(NodePanel, ShowsTheLastEnemyOfAnOpenNodeAndUnknownForALockedOne) {
         const char* level;
         const char* caption;
     };
+    // A locked node first and last: the panel it leaves dull is bright again for an open one.
     const Case cases[] = {
+        {"Bramble Path", false, "Unknown", "Lv. ???", "Locked"},
         {"Lantern Glade", true, "Ember Imp", "Lv. 3", "Enter"},
         {"Thornheart Grove", true, "Thorn Witch", "Lv. 4 <color=#ffa500ff><b>(Boss Battle)</b></color>",
          "Enter"},
@@ -248,6 +250,11 @@ TEST(NodePanel, ShowsTheLastEnemyOfAnOpenNodeAndUnknownForALockedOne) {
         EXPECT_EQ(panel.child(1)->getComponent<engine::Text>()->text, c.name) << c.node;
         EXPECT_EQ(panel.child(2)->getComponent<engine::Text>()->text, c.level) << c.node;
         EXPECT_EQ(panel.child(3)->child(0)->getComponent<engine::Text>()->text, c.caption) << c.node;
+        const game::NodePanel& parts =
+            m.object("Level Manager").getComponent<game::LevelManager>()->nodePanel;
+        EXPECT_TRUE(panel.child(3)->getComponent<engine::Sprite>()->color ==
+                    (c.unlocked ? parts.openColour : parts.lockedColour))
+            << c.node;
         EXPECT_EQ(m.object("Level Manager").getComponent<game::LevelManager>()->currentSelectedNode,
                   &m.object(c.node))
             << c.node;
