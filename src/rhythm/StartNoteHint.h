@@ -19,6 +19,8 @@ public:
     engine::GameObject* hint = nullptr;
     // Canvas pixels between the note's centre and the hint's.
     float below = 170.0f;
+    // Canvas pixels the hint keeps from the screen's sides.
+    static constexpr float kMargin = 20.0f;
 
 protected:
     void onLateUpdate() override;

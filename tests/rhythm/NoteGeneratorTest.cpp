@@ -182,6 +182,18 @@ TEST(NoteGenerator, TheStartNoteTappedStartsTheSongChargesAndCountsTowardTheMini
     const engine::Vec2 note = engine::Camera::worldToCanvas(f.startNote->gameObject().worldPosition());
     EXPECT_FLOAT_EQ(hint->localPosition().x, note.x);
     EXPECT_LT(hint->localPosition().y, note.y) << "under the note";
+    // A note by either side of the screen keeps its hint on the screen, as near under it as fits.
+    engine::GameObject& noteObject = f.startNote->gameObject();
+    const engine::Vec2 home = noteObject.localPosition();
+    for (const float side : {-1.0f, 1.0f}) {
+        noteObject.setLocalPosition(engine::Camera::canvasToWorld({side * 500.0f, note.y}));
+        f.s.run.runFrames(1);
+        const engine::Widget::Rect r = hint->getComponent<engine::Widget>()->rect();
+        EXPECT_GE(r.min.x, -engine::Camera::kCanvasWidth * 0.5f) << side;
+        EXPECT_LE(r.max.x, engine::Camera::kCanvasWidth * 0.5f) << side;
+        EXPECT_TRUE(r.min.x < side * 500.0f && side * 500.0f < r.max.x) << side;
+    }
+    noteObject.setLocalPosition(home);
     f.s.tapAtAge(*f.startNote, 0.5);
     EXPECT_EQ(f.s.engine->find("Start Hint"), nullptr) << "gone once the song plays";
     EXPECT_TRUE(f.s.song().isPlaying());
