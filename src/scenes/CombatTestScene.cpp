@@ -530,7 +530,7 @@ void Builder::buildVictoryWindow(GameObject* canvas) {
     turns.bold = true;
 
     // Experience toward the next level.
-    engine::Slider& exp = ui_.bar("Exp Gauge", &w, {0.0f, -20.0f}, {760.0f, 48.0f}, p_.barBack, p_.exp);
+    engine::Slider& exp = ui_.bar("Exp Gauge", &w, {0.0f, -100.0f}, {760.0f, 48.0f}, p_.barBack, p_.exp);
     GameObject& gauge = exp.gameObject();
     ui_.text("Label", &gauge, {0.0f, 62.0f}, {760.0f, 44.0f}, "EXPERIENCE", 32.0f, p_.textDim);
     ui_.sprite("Gloss", &gauge, {0.0f, 12.0f}, {752.0f, 18.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
