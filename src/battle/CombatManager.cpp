@@ -8,7 +8,6 @@
 #include "combat/PlayerMenuManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Engine.h"
-#include "rhythm/NoteGenerator.h"
 #include "world/ProcessState.h"
 
 #include <algorithm>
@@ -119,7 +118,7 @@ bool CombatManager::HandleEnemyDown() {
         return false;
     const BattleTurnHandler& turn = processState(engine()).battleTurnHandler;
     if (turn.currentEnemyId < static_cast<int>(turn.activeEnemyList.size()) - 1) {
-        invoke([this] { CallSpawnHandler(); }, NoteGenerator::kNextEnemyDelay);
+        invoke([this] { CallSpawnHandler(); }, kNextEnemyDelay);
     } else {
         CombatStateMachine& machine = stateMachine();
         machine.ChangeState(*machine.m_winState);

@@ -94,6 +94,7 @@ public:
     // When the current enemy is down, the next one takes the field a second later, or the battle is
     // won; returns whether it was down.
     bool HandleEnemyDown();
+    static constexpr double kNextEnemyDelay = 1.0; // seconds from one enemy's fall to the next's entry
 
     const ActiveUnits& units() override { return *this; }
     const PlayerMenuManager* moveMenus() override { return playerMenu; }

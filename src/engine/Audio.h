@@ -92,8 +92,6 @@ public:
     AudioBackend& backend() { return *backend_; }
 
     // The player's two volumes, 0 to 1: every song plays at its own volume times the music volume.
-    float musicVolume() const { return musicVolume_; }
-    float effectsVolume() const { return effectsVolume_; }
     void setMusicVolume(float volume);
     void setEffectsVolume(float volume);
     // A song's own volume; the backend hears it scaled by the music volume.

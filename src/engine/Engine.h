@@ -89,7 +89,6 @@ public:
     // sound holds where it is. Input is still read, so the platform can tell when to go on. Paused by
     // this call or while the platform is suspended; the first frame after a pause takes no time.
     void setPaused(bool paused);
-    bool paused() const { return heldStill_; }
 
     // One frame of dt seconds, in this order:
     // input snapshot -> clock (game and audio) -> pending starts -> presses -> update -> due routines and

@@ -37,7 +37,6 @@ public:
     // Least distance between a new note and each note already shown.
     static constexpr float kMinimumSpacing = 0.75f;
     static constexpr float kCancelDelay = 0.5f;
-    static constexpr double kNextEnemyDelay = 1.0;
 
     // Notes of the current move: its minimum plus its combo notes.
     int numberOfNotes = 0;

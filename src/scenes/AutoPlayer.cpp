@@ -85,12 +85,9 @@ bool looksAffordable(const engine::GameObject& card) {
 } // namespace
 
 std::optional<AutoPlayer::Skill> AutoPlayer::skillNamed(std::string_view name) {
-    if (name == "perfect")
-        return Skill::Perfect;
-    if (name == "good")
-        return Skill::Good;
-    if (name == "poor")
-        return Skill::Poor;
+    for (const Skill skill : {Skill::Perfect, Skill::Good, Skill::Poor})
+        if (skillName(skill) == name)
+            return skill;
     return std::nullopt;
 }
 

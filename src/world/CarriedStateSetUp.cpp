@@ -9,8 +9,7 @@ namespace game {
 
 bool setUpCarriedState(engine::Engine& engine, const std::string& playerTemplate) {
     TempData& carried = processState(engine).tempData;
-    if (carried.tempPlayerData && carried.tempBattleAttackList && carried.tempBattleShieldList &&
-        carried.tempBattleSpellList && carried.tempBattleItemList)
+    if (carried.isSetUp())
         return true;
     engine::GameObject* figure = engine.instantiate(playerTemplate);
     if (!figure)

@@ -71,11 +71,6 @@ std::optional<std::vector<GameLevel>> campaignLevels(engine::Engine& engine) {
     return levels;
 }
 
-bool carriedStateIsSetUp(const TempData& t) {
-    return t.tempPlayerData && t.tempBattleAttackList && t.tempBattleShieldList && t.tempBattleSpellList &&
-           t.tempBattleItemList;
-}
-
 // A saved name comes from outside: it may only name a template directly inside its list's folder.
 bool isPlainName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name == "." || name == "..")
@@ -136,7 +131,7 @@ template <class T> void overwrite(std::vector<T>& carried, const std::vector<T>&
 void DataSaveManager::SaveData(engine::Engine& engine) {
     ProcessState& state = processState(engine);
     const TempData& t = state.tempData;
-    if (!carriedStateIsSetUp(t)) {
+    if (!t.isSetUp()) {
         engine.log().error("save skipped: the carried state is not set up; the old save file is kept");
         ++state.dataSaveManager.failedSaves;
         return;
@@ -189,7 +184,7 @@ void DataSaveManager::LoadData(engine::Engine& engine) {
     }
     ProcessState& state = processState(engine);
     TempData& t = state.tempData;
-    if (!carriedStateIsSetUp(t)) {
+    if (!t.isSetUp()) {
         engine.log().error(where + " not loaded: the carried state is not set up");
         return;
     }

@@ -27,6 +27,11 @@ struct TempData {
     // Points every absent value at the player template's record and default loadout. A present value
     // is kept, so progress made earlier in the run is never replaced by the template's defaults.
     void setUpFrom(const std::shared_ptr<PlayerStats>& player, const BattleInventory& inventory);
+    // The player's record and every loadout list are there.
+    bool isSetUp() const {
+        return tempPlayerData && tempBattleAttackList && tempBattleShieldList && tempBattleSpellList &&
+               tempBattleItemList;
+    }
 };
 
 } // namespace game

@@ -154,14 +154,21 @@ void loseTheBattle(BattleScene& s) {
     EXPECT_EQ(currentSong(s), 14);
 }
 
-TEST(BattleEnd, RestartingAfterADefeatBeginsAgainWithTheFirstEnemyAndTheItemsUsedStayUsed) {
-    BattleScene s(Cast::Game);
+// Uses the first item and ends the turn with the first enemy about to fall to its poison; gives the
+// experience the player had before the battle.
+int useAnItemAndFellTheFirstEnemy(BattleScene& s) {
     s.loadToPlayerTurn();
     const int expBefore = s.player().currentExp;
     s.moves().ChooseItem(0);
     s.untilState(s.battle().m_playerTurnState.get());
     poisonToDeath(s);
     s.moves().EndTurn();
+    return expBefore;
+}
+
+TEST(BattleEnd, RestartingAfterADefeatBeginsAgainWithTheFirstEnemyAndTheItemsUsedStayUsed) {
+    BattleScene s(Cast::Game);
+    const int expBefore = useAnItemAndFellTheFirstEnemy(s);
     ASSERT_TRUE(s.run.runUntil([&] { return s.battle().activeEnemy && s.enemy().enemyName == "Sage"; }, 600));
     s.untilState(s.battle().m_playerTurnState.get());
     EXPECT_GT(s.player().currentExp, expBefore);
@@ -187,12 +194,7 @@ TEST(BattleEnd, RestartingAfterADefeatBeginsAgainWithTheFirstEnemyAndTheItemsUse
 
 TEST(BattleEnd, QuittingAfterADefeatGivesBackTheExperienceAndTheItemsAndSavesNothing) {
     BattleScene s(Cast::Game);
-    s.loadToPlayerTurn();
-    const int expBefore = s.player().currentExp;
-    s.moves().ChooseItem(0);
-    s.untilState(s.battle().m_playerTurnState.get());
-    poisonToDeath(s);
-    s.moves().EndTurn();
+    const int expBefore = useAnItemAndFellTheFirstEnemy(s);
     ASSERT_TRUE(s.run.runUntil([&] { return s.battle().activeEnemy && s.enemy().enemyName == "Sage"; }, 600));
     s.untilState(s.battle().m_playerTurnState.get());
     loseTheBattle(s);

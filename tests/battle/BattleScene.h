@@ -177,14 +177,7 @@ public:
         const double middle = spawner().missTime / 2.0;
         return [middle](int) { return std::optional<double>(middle); };
     }
-    void tapAtAge(game::NoteHandler& note, double age) {
-        const double when = note.shownAt() + age;
-        while (engine_.time().time() + run.stepSeconds() < when)
-            run.runFrames(1);
-        const double offset = engine_.time().time() + run.stepSeconds() - when;
-        run.tapWorld(note.gameObject().worldPosition(), engine::HeadlessRunner::Pointer::Touch, offset);
-        run.runFrames(1);
-    }
+    void tapAtAge(game::NoteHandler& note, double age) { game::test::tapAtAge(run, engine_, note, age); }
     // Puts a spell of the fixture into the first spell slot and chooses it.
     void carrySpell(const std::string& name) {
         playerMenu().playerSpellList.at(0) = game::moveTemplates(engine_).find("Spell Skills/", name);

@@ -131,12 +131,7 @@ struct StageFixture {
     // A tap on the note at exactly this age, whatever the frame it lands in.
     void tapAtAge(NoteHandler& note, double age,
                   engine::HeadlessRunner::Pointer pointer = engine::HeadlessRunner::Pointer::Touch) {
-        const double when = note.shownAt() + age;
-        while (engine->time().time() + run.stepSeconds() < when)
-            run.runFrames(1);
-        const double offset = engine->time().time() + run.stepSeconds() - when;
-        run.tapWorld(note.gameObject().worldPosition(), pointer, offset);
-        run.runFrames(1);
+        game::test::tapAtAge(run, *engine, note, age, pointer);
     }
     bool triggered(const char* trigger) const { return anim->isTriggerSet(trigger); }
     bool played(const char* sound) const {

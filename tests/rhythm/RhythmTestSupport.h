@@ -3,6 +3,8 @@
 #include "FixtureTree.h"
 #include "ScratchDir.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+#include "rhythm/NoteHandler.h"
 #include "world/ProcessState.h"
 
 #include <filesystem>
@@ -25,6 +27,18 @@ inline std::unique_ptr<engine::Engine> makeGame(const std::filesystem::path& con
     config.contentRoot = content;
     config.dataDir = data.path();
     return std::make_unique<engine::Engine>(std::make_unique<ProcessState>(), config);
+}
+
+// Runs to the frame in which the note reaches `age` seconds and taps it there, stamped at that exact
+// moment.
+inline void tapAtAge(engine::HeadlessRunner& run, engine::Engine& engine, NoteHandler& note, double age,
+                     engine::HeadlessRunner::Pointer pointer = engine::HeadlessRunner::Pointer::Touch) {
+    const double when = note.shownAt() + age;
+    while (engine.time().time() + run.stepSeconds() < when)
+        run.runFrames(1);
+    const double offset = engine.time().time() + run.stepSeconds() - when;
+    run.tapWorld(note.gameObject().worldPosition(), pointer, offset);
+    run.runFrames(1);
 }
 
 // A song of the given length that the headless backend plays without a file behind it.

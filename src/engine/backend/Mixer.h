@@ -43,8 +43,6 @@ public:
         // Frames mixed but not yet heard.
         double framesQueued(int sampleRate) const;
     };
-    // Frames mixed since the mixer was made.
-    int64_t framesMixed() const { return framesMixed_; }
     // The voice's position in seconds at the frame now being heard, with `framesQueued` frames still
     // on their way; before its first frame is heard, the position it starts from.
     double heardPosition(int voice, double framesQueued) const;

@@ -9,7 +9,11 @@
 namespace engine {
 
 struct OggStream::File {
+    static constexpr int kPiece = 2048; // samples of each channel decoded at a time
     stb_vorbis* vorbis = nullptr;
+    // Made once at open: decoding runs on the sound output's thread, where nothing should allocate.
+    std::vector<float> samples;
+    std::vector<float*> channels;
     ~File() {
         if (vorbis)
             stb_vorbis_close(vorbis);
@@ -25,6 +29,9 @@ std::unique_ptr<OggStream> OggStream::open(const std::filesystem::path& path, in
     const stb_vorbis_info info = stb_vorbis_get_info(file->vorbis);
     if (info.sample_rate == 0 || info.channels <= 0)
         return nullptr;
+    file->samples.resize(static_cast<size_t>(info.channels) * File::kPiece);
+    for (int c = 0; c < info.channels; ++c)
+        file->channels.push_back(file->samples.data() + static_cast<size_t>(c) * File::kPiece);
     return std::unique_ptr<OggStream>(new OggStream(std::move(file), outputRate));
 }
 
@@ -43,13 +50,9 @@ bool OggStream::decodeMore() {
     if (ended_)
         return false;
     // Samples rather than whole frames: after a seek the rest of the frame it landed in comes first.
-    const int count = static_cast<int>(stb_vorbis_get_info(file_->vorbis).channels);
-    constexpr int kPiece = 2048;
-    std::vector<std::vector<float>> planes(static_cast<size_t>(count), std::vector<float>(kPiece));
-    std::vector<float*> channels;
-    for (auto& plane : planes)
-        channels.push_back(plane.data());
-    const int got = stb_vorbis_get_samples_float(file_->vorbis, count, channels.data(), kPiece);
+    std::vector<float*>& channels = file_->channels;
+    const int count = static_cast<int>(channels.size());
+    const int got = stb_vorbis_get_samples_float(file_->vorbis, count, channels.data(), File::kPiece);
     if (got <= 0) { // the end, or a damaged page: either way nothing more to play
         ended_ = true;
         return false;

@@ -7,8 +7,6 @@
 #include <memory>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 class Log;

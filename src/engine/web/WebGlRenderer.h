@@ -31,8 +31,6 @@ public:
 
     void draw(const Engine& engine, int outputWidth, int outputHeight);
 
-    size_t texturesKept() const { return textures_.size(); }
-
 private:
     struct Texture {
         uint32_t id = 0;
