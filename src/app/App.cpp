@@ -60,9 +60,7 @@ int App::play() {
     engine_->log().setEcho(true);
     engine_->log().info("seed " + std::to_string(config.seed));
     // The player's volumes and audio offset, from their own file beside the save.
-    ProcessState& state = processState(*engine_);
-    state.settings = Settings::load(*engine_);
-    state.settings.applyTo(engine_->audio());
+    loadPlayerSettings(*engine_);
     scenes::registerAll(*engine_);
     scene_ = startScene();
     if (scene_.empty())

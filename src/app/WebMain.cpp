@@ -10,6 +10,7 @@
 #include "rhythm/NoteHandler.h"
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
+#include "world/Settings.h"
 
 #include <cstdlib>
 #include <emscripten.h>
@@ -126,6 +127,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void downbeat_start() {
     e.log().setEcho(true);
     e.log().info("seed " + std::to_string(config.seed));
     e.storage().onWritten(keepSaves);
+    game::loadPlayerSettings(e);
     scenes::registerAll(e);
     page->art = std::make_unique<engine::ArtLibrary>(e.resources(), e.log());
     e.audio().setBackend(std::make_unique<engine::WebAudio>(e.log(), kFetchList));

@@ -2,6 +2,7 @@
 
 #include "combat/RecordReader.h"
 #include "engine/Engine.h"
+#include "world/ProcessState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,12 @@ bool Settings::save(engine::Engine& engine) const {
 void Settings::applyTo(engine::Audio& audio) const {
     audio.setMusicVolume(musicVolume);
     audio.setEffectsVolume(effectsVolume);
+}
+
+void loadPlayerSettings(engine::Engine& engine) {
+    Settings& settings = processState(engine).settings;
+    settings = Settings::load(engine);
+    settings.applyTo(engine.audio());
 }
 
 } // namespace game

@@ -38,4 +38,7 @@ struct Settings {
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
+// At the start of a run: the player's settings read into the run's state, their volumes set.
+void loadPlayerSettings(engine::Engine& engine);
+
 } // namespace game
