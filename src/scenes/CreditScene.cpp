@@ -32,13 +32,15 @@ void buildCreditScreen(engine::Engine& engine) {
     ui.sprite("Background", &canvas, {}, {1080.0f, 1920.0f}, "TitleSky", engine::Color::white());
     ui.sprite("Halo", &canvas, {0.0f, 0.0f}, {1100.0f, 1100.0f}, "TitleHalo", {1.0f, 1.0f, 1.0f, 0.35f});
 
-    // The credits start just under the screen's bottom edge and roll up, one text per line.
-    engine::GameObject& credits = ui.node("Credits", &canvas, {0.0f, -1000.0f});
+    // The credits start just under the band they fade in above and roll up, one text per line: the
+    // first line rises at once instead of after seconds of empty sky.
+    engine::GameObject& credits = ui.node("Credits", &canvas, {0.0f, -760.0f});
     credits.addComponent<game::Credit>().creditSpeed = tuning.creditSpeed;
     const std::string* text = engine.resources().text(tuning.creditsText);
     std::istringstream lines(text ? *text : std::string("DOWNBEAT"));
     std::string line;
     auto& fade = credits.addComponent<EdgeFade>();
+    fade.top = 720.0f; // gone before the moon, where white lines would not read
     for (int i = 0; std::getline(lines, line); ++i)
         fade.texts.push_back(&w.label("Line " + std::to_string(i), &credits,
                                       {0.0f, -kLineHeight * static_cast<float>(i)}, {1000.0f, kLineHeight},

@@ -25,11 +25,12 @@ def sky():
         if r > 6:
             s.star(x, y, r * 4, r * 4, rgba("#e8eeff", 0.8), points=4, inner=0.22, outline=False)
         s.circle(x, y, r, r, rgba("#f4f6ff", rng.uniform(0.35, 0.9)), outline=False, feather=1)
-    # the moon low over the stage, and the haze it lights
-    s.circle(300, 420, 900, 900, radial(rgba(MOON, 0.22), rgba(MOON, 0.06), rgba(MOON, 0)), outline=False)
-    s.circle(300, 420, 170, 170, linear("#c9d4ff", "#f6f3ff", angle=60), outline=False)
-    for dx, dy, k in ((-30, 20, 0.3), (35, -25, 0.2), (5, -50, 0.16)):
-        s.circle(300 + dx, 420 + dy, 170 * k, 170 * k, rgba("#aab6e8", 0.45), outline=False, feather=2)
+    # the moon high in the corner, clear of the emblem and the title once they rise, and the haze it lights
+    mx, my, mr = -370, 800, 150
+    s.circle(mx, my, 900, 900, radial(rgba(MOON, 0.22), rgba(MOON, 0.06), rgba(MOON, 0)), outline=False)
+    s.circle(mx, my, mr, mr, linear("#c9d4ff", "#f6f3ff", angle=60), outline=False)
+    for dx, dy, k in ((-26, 18, 0.3), (31, -22, 0.2), (4, -44, 0.16)):
+        s.circle(mx + dx, my + dy, mr * k, mr * k, rgba("#aab6e8", 0.45), outline=False, feather=2)
     # mountains, far to near
     for y, height, colour, steps, seed in ((-260, 380, mix(VIOLET, INDIGO, 0.5), 9, 3),
                                            (-420, 300, mix(INDIGO, NIGHT, 0.3), 11, 5),
