@@ -1,8 +1,10 @@
 // The cutscene scene drawn by the desktop renderer (SDL's software renderer at 1080 x 1920), playing the
 // prologue with its real portraits and scene picture, tapped on as soon as each line allows. Counters:
-// the slowest frame (when a speaker's portrait is painted for the first time), the median frame, and the
-// frame on which a portrait first appears, in milliseconds.
+// the slowest frame (when a speaker's portrait is painted for the first time), the median and the 99th
+// percentile, and the frame on which a portrait first appears, in milliseconds, beside the reference of
+// the same run.
 
+#include "Reference.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Widgets.h"
@@ -12,17 +14,10 @@
 #include "world/CutsceneHandler.h"
 #include "world/ProcessState.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
-#include <vector>
 
 namespace {
-
-double milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 void BM_PrologueSoftware1080x1920(benchmark::State& state) {
     for (auto _ : state) {
@@ -35,7 +30,7 @@ void BM_PrologueSoftware1080x1920(benchmark::State& state) {
         engine::SoftwareRenderTarget target(art, e.log());
         auto* handler = e.find("CutsceneHandler")->getComponent<game::CutsceneHandler>();
 
-        std::vector<double> frames;
+        bench::FrameTimes frames;
         double firstPortrait = 0.0;
         std::string shownPortrait;
         for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -44,23 +39,21 @@ void BM_PrologueSoftware1080x1920(benchmark::State& state) {
             run.runFrames(1);
             if (e.activeSceneName() != "Cutscene")
                 break; // the prologue is over and the handler gone
-            const auto start = std::chrono::steady_clock::now();
-            target.render(e);
-            frames.push_back(milliseconds(std::chrono::steady_clock::now() - start));
+            frames.time([&] { target.render(e); });
             const engine::Image* portrait = handler->activeCharacter;
             if (portrait->gameObject().activeInHierarchy() && portrait->color.a > 0.0f &&
                 portrait->image != shownPortrait) {
                 if (shownPortrait.empty())
-                    firstPortrait = frames.back();
+                    firstPortrait = frames.last();
                 shownPortrait = portrait->image;
             }
         }
-        std::sort(frames.begin(), frames.end());
-        state.counters["slowest_ms"] = frames.back();
-        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["slowest_ms"] = frames.slowest();
+        frames.report(state);
         state.counters["first_portrait_ms"] = firstPortrait;
-        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["frames"] = static_cast<double>(frames.count());
     }
+    bench::addDrawingReference(state);
 }
 BENCHMARK(BM_PrologueSoftware1080x1920)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,8 @@
 // The cost of one headless frame: many plain objects, running routines, playing animators, and all of
-// them together. Each benchmark reports the frames per second it reached ("fps").
+// them together. Each benchmark reports the frames per second it reached ("fps"), beside the reference
+// of the same run.
 
+#include "Reference.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -125,6 +127,7 @@ void runFrames(benchmark::State& state, World& world) {
         state.counters["routineSteps/frame"] = steps / frames;
     if (!world.fighters.empty())
         state.counters["hits/frame"] = hits / frames;
+    bench::addMemcpyReference(state);
     if (!world.e.log().entries().empty())
         state.SkipWithError(world.e.log().entries().front().message.c_str());
 }

@@ -19,9 +19,7 @@
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -143,45 +141,23 @@ private:
     std::vector<engine::Text*> damage_;
 };
 
-double milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-void percentiles(benchmark::State& state, const std::string& prefix, std::vector<double> frames) {
-    if (frames.empty())
-        return;
-    std::sort(frames.begin(), frames.end());
-    state.counters[prefix + "median_ms"] = frames[frames.size() / 2];
-    state.counters[prefix + "p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-}
-
-void report(benchmark::State& state, double first, const std::vector<double>& frames) {
-    state.counters["first_ms"] = first;
-    percentiles(state, "", frames);
-    bench::addDrawingReference(state);
-}
-
 void BM_BusyScreenSoftware1080x1920(benchmark::State& state) {
     BusyScreen screen(static_cast<int>(state.range(0)));
     engine::ArtLibrary art(screen.engine().resources(), screen.engine().log());
     engine::SoftwareRenderTarget target(art, screen.engine().log());
-    auto start = std::chrono::steady_clock::now();
-    target.render(screen.engine());
-    const double first = milliseconds(std::chrono::steady_clock::now() - start);
+    const double first = bench::timeMs([&] { target.render(screen.engine()); });
     // One round of every animation first: the pictures of growing notes are painted once, then reused.
     int frame = 0;
     while (frame < 150) {
         screen.animate(++frame);
         target.render(screen.engine());
     }
-    std::vector<double> frames;
+    bench::FrameTimes frames;
     for (auto _ : state) {
         screen.animate(++frame);
-        start = std::chrono::steady_clock::now();
-        target.render(screen.engine());
-        frames.push_back(milliseconds(std::chrono::steady_clock::now() - start));
+        frames.time([&] { target.render(screen.engine()); });
     }
-    report(state, first, frames);
+    bench::reportDrawnFrames(state, first, frames);
 }
 BENCHMARK(BM_BusyScreenSoftware1080x1920)
     ->Arg(1)
@@ -199,17 +175,13 @@ void BM_BattleSceneSoftware1080x1920(benchmark::State& state) {
         e.step(1.0f / 60.0f);
     engine::ArtLibrary art(e.resources(), e.log());
     engine::SoftwareRenderTarget target(art, e.log());
-    auto start = std::chrono::steady_clock::now();
-    target.render(e);
-    const double first = milliseconds(std::chrono::steady_clock::now() - start);
-    std::vector<double> frames;
+    const double first = bench::timeMs([&] { target.render(e); });
+    bench::FrameTimes frames;
     for (auto _ : state) {
         e.step(1.0f / 60.0f);
-        start = std::chrono::steady_clock::now();
-        target.render(e);
-        frames.push_back(milliseconds(std::chrono::steady_clock::now() - start));
+        frames.time([&] { target.render(e); });
     }
-    report(state, first, frames);
+    bench::reportDrawnFrames(state, first, frames);
 }
 BENCHMARK(BM_BattleSceneSoftware1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -220,15 +192,12 @@ public:
         : target_(target), engine_(engine) {}
     void pollInput(engine::InputSnapshot&) override {}
     void render(engine::Engine& engine) override {
-        const auto start = std::chrono::steady_clock::now();
-        target_.render(engine);
-        const double ms = milliseconds(std::chrono::steady_clock::now() - start);
-        frames.push_back(ms);
+        const double ms = frames.time([&] { target_.render(engine); });
         if (engine_.find("Rhythm Stage"))
-            stageFrames.push_back(ms);
+            stageFrames.add(ms);
     }
     bool quitRequested() const override { return false; }
-    std::vector<double> frames, stageFrames;
+    bench::FrameTimes frames, stageFrames;
 
 private:
     engine::SoftwareRenderTarget& target_;
@@ -254,9 +223,9 @@ void BM_BattlePlayedByTheBotSoftware1080x1920(benchmark::State& state) {
         while (bot.results().empty() && e.time().time() < 60.0)
             e.step(1.0f / 60.0f);
         e.setPlatform(nullptr);
-        state.counters["frames"] = static_cast<double>(screen.frames.size());
-        percentiles(state, "", screen.frames);
-        percentiles(state, "stage_", screen.stageFrames);
+        state.counters["frames"] = static_cast<double>(screen.frames.count());
+        screen.frames.report(state);
+        screen.stageFrames.report(state, "stage_");
     }
     bench::addDrawingReference(state);
 }

@@ -1,11 +1,13 @@
 // The rhythm stage: the cost of one stage frame with eight notes on screen, judgement labels rising and
-// fingers on the glass; and how exactly taps are judged when frames come unevenly (8 to 25 ms).
+// fingers on the glass, beside the reference of the same run; and how exactly taps are judged when frames
+// come unevenly (8 to 25 ms).
 //
 // Judging error: a tap's true age is its moment on the song's clock less the note's show time (its beat
 // less half a lifetime), which is what the player aims at. The judged age is the age the note judged
 // the tap by. "frame-timed" shows, for comparison, the error of judging at the frame's time by a timer
 // started in the frame the note appeared.
 
+#include "Reference.h"
 #include "combat/EnemyStateManager.h"
 #include "combat/PlayerStateManager.h"
 #include "engine/Engine.h"
@@ -102,6 +104,7 @@ void BM_StageFrameWithEightNotes(benchmark::State& state) {
         state.ResumeTiming();
         s.engine.step(1.0f / 60.0f);
     }
+    bench::addMemcpyReference(state);
 }
 BENCHMARK(BM_StageFrameWithEightNotes);
 

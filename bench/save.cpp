@@ -1,7 +1,8 @@
 // The save file of a full campaign: encoding and decoding it in memory, and the game's SaveData (an
 // atomic, flushed replace of the file) and LoadData (read, check, resolve names, apply). Each benchmark
-// reports the file's size ("file_bytes").
+// reports the file's size ("file_bytes"), beside the reference of the same run.
 
+#include "Reference.h"
 #include "combat/MoveTemplates.h"
 #include "engine/Engine.h"
 #include "world/DataSaveManager.h"
@@ -69,6 +70,11 @@ struct Campaign {
     std::string bytes() { return *engine.storage().read(DataSaveManager::saveFile).bytes; }
 };
 
+void report(benchmark::State& s, size_t fileBytes) {
+    s.counters["file_bytes"] = static_cast<double>(fileBytes);
+    bench::addMemcpyReference(s);
+}
+
 void SaveFileWrite(benchmark::State& s) {
     Campaign c;
     std::string error;
@@ -79,7 +85,7 @@ void SaveFileWrite(benchmark::State& s) {
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
-    s.counters["file_bytes"] = static_cast<double>(size);
+    report(s, size);
 }
 
 void SaveFileRead(benchmark::State& s) {
@@ -90,21 +96,21 @@ void SaveFileRead(benchmark::State& s) {
         auto record = SaveFile::read(bytes, error);
         benchmark::DoNotOptimize(record);
     }
-    s.counters["file_bytes"] = static_cast<double>(bytes.size());
+    report(s, bytes.size());
 }
 
 void SaveData(benchmark::State& s) {
     Campaign c;
     for (auto _ : s)
         DataSaveManager::SaveData(c.engine);
-    s.counters["file_bytes"] = static_cast<double>(c.bytes().size());
+    report(s, c.bytes().size());
 }
 
 void LoadData(benchmark::State& s) {
     Campaign c;
     for (auto _ : s)
         DataSaveManager::LoadData(c.engine);
-    s.counters["file_bytes"] = static_cast<double>(c.bytes().size());
+    report(s, c.bytes().size());
 }
 
 } // namespace

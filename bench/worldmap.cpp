@@ -1,11 +1,12 @@
 // The world map drawn by the desktop renderer (SDL's software renderer at 1080 x 1920): the first
 // region's map with its nodes, road, markers and the day and night cycle running, over ten seconds of
 // frames, and then the overview. Counters: the first frame (pictures painted), the median and the 99th
-// percentile of the frames after it, in milliseconds.
+// percentile of the frames after it, in milliseconds, beside the reference of the same run.
 //
 // And the balance simulator's speed: whole campaigns played by the bot at skill perfect on every core,
 // as `downbeat --simulate` plays them; "campaigns_per_s" over wall-clock time.
 
+#include "Reference.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/art/ArtLibrary.h"
@@ -16,16 +17,10 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
 #include <thread>
-#include <vector>
 
 namespace {
-
-double milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 void BM_WorldMapSoftware1080x1920(benchmark::State& state) {
     for (auto _ : state) {
@@ -37,24 +32,16 @@ void BM_WorldMapSoftware1080x1920(benchmark::State& state) {
         engine::ArtLibrary art(e.resources(), e.log());
         engine::SoftwareRenderTarget target(art, e.log());
 
-        std::vector<double> frames;
-        double first = 0.0;
-        for (int frame = 0; frame < 60 * 14; ++frame) {
+        run.runFrames(1);
+        const double first = bench::timeMs([&] { target.render(e); });
+        bench::FrameTimes frames;
+        for (int frame = 1; frame < 60 * 14; ++frame) {
             if (frame == 60 * 10)
                 run.pressButton("Back Button");
             run.runFrames(1);
-            const auto start = std::chrono::steady_clock::now();
-            target.render(e);
-            const double ms = milliseconds(std::chrono::steady_clock::now() - start);
-            if (frame == 0)
-                first = ms;
-            else
-                frames.push_back(ms);
+            frames.time([&] { target.render(e); });
         }
-        std::sort(frames.begin(), frames.end());
-        state.counters["first_ms"] = first;
-        state.counters["median_ms"] = frames[frames.size() / 2];
-        state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+        bench::reportDrawnFrames(state, first, frames);
     }
 }
 BENCHMARK(BM_WorldMapSoftware1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -69,6 +56,7 @@ void BM_SimulatorCampaignsAllCores(benchmark::State& state) {
     }
     state.counters["campaigns_per_s"] = benchmark::Counter(campaigns, benchmark::Counter::kIsRate);
     state.counters["threads"] = threads;
+    bench::addMemcpyReference(state);
 }
 BENCHMARK(BM_SimulatorCampaignsAllCores)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

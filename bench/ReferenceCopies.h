@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine {
+namespace bench {
 
 // What the plainest full-screen drawing costs on this machine, in milliseconds, at the given size: SDL's
 // software renderer copying an opaque full-screen texture and an alpha-blended one. Benchmarks print
@@ -14,4 +14,4 @@ struct ReferenceCopies {
     static ReferenceCopies measure(int width = 1080, int height = 1920);
 };
 
-} // namespace engine
+} // namespace bench

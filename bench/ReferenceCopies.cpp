@@ -1,29 +1,12 @@
-#include "engine/sdl/ReferenceCopies.h"
+#include "ReferenceCopies.h"
+
+#include "Timing.h"
 
 #include <SDL.h>
-#include <algorithm>
-#include <chrono>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
-namespace engine {
-
-namespace {
-
-double medianMs(const std::function<void()>& work) {
-    constexpr int kRepeats = 31;
-    std::vector<double> times;
-    for (int i = 0; i < kRepeats; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kRepeats / 2, times.end());
-    return times[kRepeats / 2];
-}
-
-} // namespace
+namespace bench {
 
 ReferenceCopies ReferenceCopies::measure(int width, int height) {
     ReferenceCopies reference;
@@ -39,7 +22,7 @@ ReferenceCopies ReferenceCopies::measure(int width, int height) {
         for (auto [mode, result] : {std::pair{SDL_BLENDMODE_NONE, &reference.opaqueCopyMs},
                                     std::pair{SDL_BLENDMODE_BLEND, &reference.blendedCopyMs}}) {
             SDL_SetTextureBlendMode(texture, mode);
-            *result = medianMs([&] { SDL_RenderCopy(renderer, texture, nullptr, nullptr); });
+            *result = medianMs(31, [&] { SDL_RenderCopy(renderer, texture, nullptr, nullptr); });
         }
         SDL_DestroyTexture(texture);
     }
@@ -50,4 +33,4 @@ ReferenceCopies ReferenceCopies::measure(int width, int height) {
     return reference;
 }
 
-} // namespace engine
+} // namespace bench
