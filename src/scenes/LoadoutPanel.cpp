@@ -27,13 +27,13 @@ constexpr engine::Color kPlate{0.36f, 0.4f, 0.86f, 1.0f};
 struct Kind {
     const char* panelName;
     const char* buttonPrefix;
-    const char* icon; // child 0 of a move button; an item button's shows the item
-    bool counted;     // an item: its quantity as child 1 at the right, its name as child 2
+    const char* icon; // a move button's icon; an item button's shows the item
+    bool counted;     // an item: its quantity as the label at the right, then its name
     size_t entries;
     int slots;
     void (InventoryUIManager::*set)(int);
     GameObject* InventoryUIManager::*panel;
-    std::vector<GameObject*> InventoryUIManager::*buttons;
+    std::vector<game::LoadoutButton> InventoryUIManager::*buttons;
 };
 
 class Builder {
@@ -118,7 +118,7 @@ private:
         w_.label("In Battle", &panel, {0.0f, y}, {860.0f, kHeader}, "IN BATTLE", 38.0f, TitleWidgets::kGold);
         y -= kHeader * 0.5f + step * 0.5f;
         InventoryUIManager* m = manager_;
-        std::vector<GameObject*>& buttons = manager_->*kind.buttons;
+        std::vector<game::LoadoutButton>& buttons = manager_->*kind.buttons;
         for (int i = 0; i < static_cast<int>(kind.entries); ++i) {
             if (i == kind.slots) {
                 y += step * 0.5f - kHeader * 0.5f;
@@ -131,27 +131,25 @@ private:
                                                 &panel, {0.0f, y}, {kButtonWidth, step - 12.0f}, "Button",
                                                 kPlate, w_.clicked([m, set, i] { (m->*set)(i); }));
             GameObject& b = button.gameObject();
+            game::LoadoutButton& parts = buttons.emplace_back();
+            parts.button = &b;
             const float icon = std::min(96.0f, step - 40.0f);
-            ui_.sprite("Icon", &b, {-kButtonWidth * 0.5f + 80.0f, 2.0f}, {icon, icon}, kind.icon,
-                       engine::Color::white())
-                .gameObject()
-                .setActive(false);
+            parts.icon = &ui_.sprite("Icon", &b, {-kButtonWidth * 0.5f + 80.0f, 2.0f}, {icon, icon},
+                                     kind.icon, engine::Color::white());
             if (kind.counted) {
-                w_.label("Label", &b, {kButtonWidth * 0.5f - 100.0f, 2.0f}, {140.0f, 80.0f}, "", 48.0f,
-                         TitleWidgets::kCream, engine::Text::Align::Right)
-                    .gameObject()
-                    .setActive(false);
-                w_.label("Name", &b, {-20.0f, 2.0f}, {520.0f, 80.0f}, "", 40.0f, TitleWidgets::kCream,
-                         engine::Text::Align::Left)
-                    .gameObject()
-                    .setActive(false);
+                parts.label = &w_.label("Label", &b, {kButtonWidth * 0.5f - 100.0f, 2.0f}, {140.0f, 80.0f},
+                                        "", 48.0f, TitleWidgets::kCream, engine::Text::Align::Right);
+                parts.name = &w_.label("Name", &b, {-20.0f, 2.0f}, {520.0f, 80.0f}, "", 40.0f,
+                                       TitleWidgets::kCream, engine::Text::Align::Left);
             } else {
-                w_.label("Label", &b, {50.0f, 2.0f}, {kButtonWidth - 220.0f, 80.0f}, "", 48.0f,
-                         TitleWidgets::kCream)
-                    .gameObject()
-                    .setActive(false);
+                parts.label = &w_.label("Label", &b, {50.0f, 2.0f}, {kButtonWidth - 220.0f, 80.0f}, "", 48.0f,
+                                        TitleWidgets::kCream);
             }
-            buttons.push_back(&b);
+            // Shown once the manager fills them from the carried list.
+            for (engine::Component* part :
+                 std::initializer_list<engine::Component*>{parts.icon, parts.label, parts.name})
+                if (part)
+                    part->gameObject().setActive(false);
             y -= step;
         }
         w_.label("Hint", &panel, {0.0f, y + step * 0.5f - kHint * 0.6f}, {860.0f, 50.0f},

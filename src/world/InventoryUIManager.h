@@ -7,17 +7,29 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Sprite;
+class Text;
+} // namespace engine
+
 namespace game {
 
 struct MoveTemplate;
 
+// A loadout button as the scene made it, with the parts that show its entry: the icon (a move's kind,
+// or the item's own), the label (a move's name, or an item's quantity; highlighted while the entry is
+// carried into battle) and, on an item's button, the item's name. A gap's button hides them.
+struct LoadoutButton {
+    engine::GameObject* button = nullptr;
+    engine::Sprite* icon = nullptr;
+    engine::Text* label = nullptr;
+    engine::Text* name = nullptr;
+};
+
 // The loadout screen on the world map: one panel per kind (attacks, shields, spells, items), one button
 // per entry of the carried list. Tapping a filled button moves its entry between the slots carried into
-// battle and the reserve; the carried lists are edited in place, so the next battle and the next save
-// see the change at once.
-//
-// A move button's child 0 is its frame or icon and child 1 the move's name; an item button's child 0
-// the item's icon and child 1 its quantity. An empty entry's button has both hidden.
+// battle and the reserve (world/LoadoutRules); the carried lists are edited in place, so the next battle
+// and the next save see the change at once.
 class InventoryUIManager : public engine::Component {
 public:
     static constexpr int kMoveSlots = 3;
@@ -29,13 +41,13 @@ public:
     // The whole screen, shown while any panel is.
     engine::GameObject* loadoutScreen = nullptr;
     engine::GameObject* attackList = nullptr;
-    std::vector<engine::GameObject*> attackMoveButtons;
+    std::vector<LoadoutButton> attackMoveButtons;
     engine::GameObject* shieldList = nullptr;
-    std::vector<engine::GameObject*> shieldMoveButtons;
+    std::vector<LoadoutButton> shieldMoveButtons;
     engine::GameObject* spellList = nullptr;
-    std::vector<engine::GameObject*> spellMoveButtons;
+    std::vector<LoadoutButton> spellMoveButtons;
     engine::GameObject* itemInventory = nullptr;
-    std::vector<engine::GameObject*> itemInvButtons;
+    std::vector<LoadoutButton> itemInvButtons;
 
     void InventoryButton();
     void AttackButton();
@@ -50,15 +62,6 @@ public:
 
     using MoveList = std::vector<const MoveTemplate*>;
     using ItemList = std::vector<BattleItemInv>;
-    // Whether any of entries 0 to battleInventorySpace - 1 is empty.
-    static bool BattleInvHasSpace(const MoveList& listToCheck, int battleInventorySpace);
-    static bool ItemInvHasSpace(const ItemList& listToCheck, int battleInventorySpace);
-    // The first empty (free) or filled (available) entry with min <= index < max; 0 when there is none.
-    static int FindFreeInvSpace(const MoveList& listToCheck, int min, int max);
-    static int FindFreeItemInvSpace(const ItemList& listToCheck, int min, int max);
-    static int FindFirstAvailableMove(const MoveList& listToCheck, int min, int max);
-    static int FindFirstAvailableItem(const ItemList& listToCheck, int min, int max);
-
     // Which of a move's names a panel shows.
     using MoveName = const std::string& (*)(const MoveTemplate&);
 
@@ -68,9 +71,9 @@ protected:
 
 private:
     void show(engine::GameObject* panel);
-    void SetBattleMove(const std::vector<engine::GameObject*>& buttonList, MoveList* moveList, int moveId,
+    void SetBattleMove(const std::vector<LoadoutButton>& buttonList, MoveList* moveList, int moveId,
                        MoveName name);
-    void SetItemInv(const std::vector<engine::GameObject*>& buttonList, ItemList* itemList, int itemId);
+    void SetItemInv(const std::vector<LoadoutButton>& buttonList, ItemList* itemList, int itemId);
 };
 
 } // namespace game

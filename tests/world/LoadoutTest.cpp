@@ -10,11 +10,13 @@
 #include "scenes/SceneList.h"
 #include "world/DataSaveManager.h"
 #include "world/InventoryUIManager.h"
+#include "world/LoadoutRules.h"
 #include "world/ProcessState.h"
 #include "world/SaveFile.h"
 
 #include <deque>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 namespace game {
@@ -131,7 +133,7 @@ struct LoadoutScreen {
     }
 
     TempData& carried() { return processState(engine).tempData; }
-    const std::vector<engine::GameObject*>& buttons(Kind kind) const {
+    const std::vector<LoadoutButton>& buttons(Kind kind) const {
         switch (kind) {
         case Kind::Attack:
             return manager->attackMoveButtons;
@@ -200,6 +202,11 @@ TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
          "P0 E2 S1 G1 | H1",
          {0},
          "H1 E2 S1 G1 | P0"},
+        {"items: none left in the reserve, swapped in, and what takes its place shows",
+         Kind::Item,
+         "P1 E2 S1 G1 | H0",
+         {4},
+         "P1 E2 S1 H0 | G1"},
         {"items: an empty button changes nothing", Kind::Item, "P3 - S1 G1 | H1", {1}, "P3 - S1 G1 | H1"},
     };
     for (const Case& c : cases) {
@@ -229,7 +236,7 @@ TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
         ASSERT_EQ(buttons.size(), after.size());
         for (size_t i = 0; i < after.size(); ++i) {
             SCOPED_TRACE(i);
-            engine::GameObject* b = buttons[i];
+            engine::GameObject* b = buttons[i].button;
             const bool filled = after[i] != "-";
             EXPECT_EQ(b->child(0)->activeSelf(), filled);
             EXPECT_EQ(b->child(1)->activeSelf(), filled);
@@ -254,10 +261,10 @@ TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
 
 TEST(Loadout, AtStartAnItemWithNoneLeftIsLeftAsTheScreenShowsIt) {
     LoadoutScreen s(Kind::Item, "P0 E2 S1 G1 | H1");
-    engine::GameObject* none = s.manager->itemInvButtons[0];
+    engine::GameObject* none = s.manager->itemInvButtons[0].button;
     EXPECT_FALSE(none->child(0)->activeSelf());
     EXPECT_FALSE(none->child(1)->activeSelf());
-    EXPECT_TRUE(s.manager->itemInvButtons[1]->child(1)->activeSelf());
+    EXPECT_TRUE(s.manager->itemInvButtons[1].button->child(1)->activeSelf());
 }
 
 TEST(Loadout, TheTabsShowOnePanelAtATimeAndBackClosesTheScreen) {
@@ -351,21 +358,42 @@ TEST(Loadout, TheMapsLoadoutControlOpensTheScreenOverTheMap) {
     EXPECT_EQ(engine.find("Loadout"), nullptr);
 }
 
-TEST(Loadout, SearchesFindTheFirstGapOrEntryInARangeAndZeroForNone) {
+TEST(LoadoutRules, ATapTradesPlacesWithTheFirstGapOrEntryOfTheOtherSide) {
+    struct Case {
+        const char* name;
+        const char* list; // carried slots (three), "|", the reserve
+        int tapped;
+        std::optional<int> other;
+    };
+    const Case cases[] = {
+        {"carried: into the reserve's first gap", "A - C | D E - -", 0, 5},
+        {"carried: a full reserve trades with its first entry", "A B C | D E", 2, 3},
+        {"carried: no reserve to go to", "A B C", 1, std::nullopt},
+        {"reserve: into the first carried gap", "A - - | D E", 4, 1},
+        {"reserve: full carried slots trade with the last", "A B C | D E", 4, 2},
+        {"a gap", "A - C | D", 1, std::nullopt},
+        {"outside the list", "A B C | D", 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lists lists;
+        const auto swap = LoadoutRules::tap(LoadoutRules::filledEntries(lists.moves(c.list, Kind::Attack)),
+                                            c.tapped, InventoryUIManager::kMoveSlots);
+        ASSERT_EQ(swap.has_value(), c.other.has_value());
+        if (swap) {
+            EXPECT_EQ(swap->tapped, c.tapped);
+            EXPECT_EQ(swap->other, *c.other);
+        }
+    }
+}
+
+TEST(LoadoutRules, AnItemNoneAreLeftOfStillHoldsItsCarriedSlot) {
     Lists lists;
-    const auto moves = lists.moves("A - C | - E", Kind::Attack);
-    EXPECT_TRUE(InventoryUIManager::BattleInvHasSpace(moves, 3));
-    EXPECT_FALSE(InventoryUIManager::BattleInvHasSpace(moves, 1));
-    EXPECT_EQ(InventoryUIManager::FindFreeInvSpace(moves, 0, 3), 1);
-    EXPECT_EQ(InventoryUIManager::FindFreeInvSpace(moves, 3, 5), 3);
-    EXPECT_EQ(InventoryUIManager::FindFirstAvailableMove(moves, 3, 5), 4);
-    EXPECT_EQ(InventoryUIManager::FindFirstAvailableMove(moves, 3, 4), 0) << "none found";
     const auto items = lists.items("P1 E0 S1 G1 | - H1");
-    EXPECT_FALSE(InventoryUIManager::ItemInvHasSpace(items, 4))
-        << "an item none are left of still fills its slot";
-    EXPECT_EQ(InventoryUIManager::FindFreeItemInvSpace(items, 4, 6), 4);
-    EXPECT_EQ(InventoryUIManager::FindFirstAvailableItem(items, 4, 6), 5);
-    EXPECT_EQ(InventoryUIManager::FindFreeItemInvSpace(items, 0, 4), 0);
+    const auto swap =
+        LoadoutRules::tap(LoadoutRules::filledEntries(items), 5, InventoryUIManager::kItemSlots);
+    ASSERT_TRUE(swap);
+    EXPECT_EQ(swap->other, 3) << "E0 is not a gap: H1 trades with the last carried slot";
 }
 
 } // namespace
