@@ -1,6 +1,7 @@
 #include "scenes/LoadoutPanel.h"
 
 #include "engine/Engine.h"
+#include "scenes/TabHighlight.h"
 #include "scenes/TitleWidgets.h"
 #include "scenes/UiBuilder.h"
 #include "world/CarriedStateSetUp.h"
@@ -18,7 +19,7 @@ using engine::Vec2;
 using game::InventoryUIManager;
 
 constexpr float kTop = 470.0f;     // under the tabs
-constexpr float kBottom = -640.0f; // over the back button
+constexpr float kBottom = -610.0f; // over the back button
 constexpr float kHeader = 60.0f;
 constexpr float kHint = 70.0f; // under the list, a little apart from it
 constexpr float kButtonWidth = 860.0f;
@@ -75,19 +76,26 @@ public:
              InventoryUIManager::kItemSlots, &InventoryUIManager::SetItem, &InventoryUIManager::itemInventory,
              &InventoryUIManager::itemInvButtons},
         };
-        tabs(window);
-        for (const Kind& kind : kinds)
-            panel(window, kind);
+        const std::vector<engine::Widget*> plates = tabs(window);
+        auto& highlight = screen.addComponent<TabHighlight>();
+        highlight.open = TitleWidgets::kPrimary;
+        highlight.closed = TitleWidgets::kSecondary;
+        for (size_t i = 0; i < std::size(kinds); ++i) {
+            panel(window, kinds[i]);
+            highlight.tabs.push_back({plates[i], manager_->*kinds[i].panel});
+        }
 
         InventoryUIManager* m = manager_;
-        w_.menuButton("Loadout Back", &window, {0.0f, -730.0f}, "BACK", TitleWidgets::Look::Primary,
+        // Inside the window's rim, under the longest list.
+        w_.menuButton("Loadout Back", &window, {0.0f, -700.0f}, "BACK", TitleWidgets::Look::Primary,
                       w_.clicked([m] { m->InventoryBackButton(); }), {480.0f, 130.0f});
         screen.setActive(false);
         return *manager_;
     }
 
 private:
-    void tabs(GameObject& window) {
+    // The tab plates, in the order of the pages.
+    std::vector<engine::Widget*> tabs(GameObject& window) {
         struct Tab {
             const char* name;
             const char* label;
@@ -98,6 +106,7 @@ private:
                             {"Spells Tab", "SPELLS", &InventoryUIManager::SpellButton},
                             {"Items Tab", "ITEMS", &InventoryUIManager::ItemButton}};
         InventoryUIManager* m = manager_;
+        std::vector<engine::Widget*> plates;
         float x = -345.0f;
         for (const Tab& tab : tabs) {
             const auto open = tab.open;
@@ -105,15 +114,17 @@ private:
                 w_.menuButton(tab.name, &window, {x, 610.0f}, tab.label, TitleWidgets::Look::Secondary,
                               w_.clicked([m, open] { (m->*open)(); }), {225.0f, 120.0f});
             b.gameObject().child(0)->getComponent<engine::Text>()->fontSize = 36.0f;
+            plates.push_back(b.gameObject().getComponent<engine::Sprite>());
             x += 230.0f;
         }
+        return plates;
     }
 
     void panel(GameObject& window, const Kind& kind) {
         GameObject& panel = ui_.node(kind.panelName, &window);
         const auto count = static_cast<float>(kind.entries);
         const float step =
-            std::min(140.0f, (kTop - kBottom - 2.0f * kHeader - kHint) / std::max(count, 1.0f));
+            std::min(150.0f, (kTop - kBottom - 2.0f * kHeader - kHint) / std::max(count, 1.0f));
         float y = kTop - kHeader * 0.5f;
         w_.label("In Battle", &panel, {0.0f, y}, {860.0f, kHeader}, "IN BATTLE", 38.0f, TitleWidgets::kGold);
         y -= kHeader * 0.5f + step * 0.5f;

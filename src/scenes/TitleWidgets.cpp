@@ -9,8 +9,6 @@ namespace scenes {
 namespace {
 constexpr engine::Color kShadow{0.05f, 0.03f, 0.12f, 0.9f};
 constexpr engine::Color kInk{0.2f, 0.1f, 0.02f, 1.0f};
-constexpr engine::Color kPrimary{1.0f, 0.76f, 0.28f, 1.0f};
-constexpr engine::Color kSecondary{0.42f, 0.46f, 0.95f, 1.0f};
 constexpr engine::Color kWindow{0.3f, 0.32f, 0.72f, 0.97f};
 } // namespace
 

@@ -21,6 +21,9 @@ public:
     static constexpr engine::Color kGold{1.0f, 0.8f, 0.32f, 1.0f};
     static constexpr engine::Color kCream{0.96f, 0.95f, 0.9f, 1.0f};
     static constexpr engine::Color kDim{0.72f, 0.76f, 0.92f, 1.0f};
+    // The plates of the main action and of the others.
+    static constexpr engine::Color kPrimary{1.0f, 0.76f, 0.28f, 1.0f};
+    static constexpr engine::Color kSecondary{0.42f, 0.46f, 0.95f, 1.0f};
     static constexpr engine::Vec2 kMenuButtonSize{720.0f, 150.0f};
 
     enum class Look { Primary, Secondary };

@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "scenes/LoadoutPanel.h"
 #include "scenes/SceneList.h"
+#include "scenes/TitleWidgets.h"
 #include "world/DataSaveManager.h"
 #include "world/InventoryUIManager.h"
 #include "world/LoadoutRules.h"
@@ -277,17 +278,32 @@ TEST(Loadout, TheTabsShowOnePanelAtATimeAndBackClosesTheScreen) {
             out += p->activeInHierarchy() ? "1" : "0";
         return out;
     };
+    // The open page's tab is lit, however the page was opened.
+    auto litTabs = [&] {
+        s.run.runFrames(1);
+        std::string out;
+        for (const char* tab : {"Attacks Tab", "Shields Tab", "Spells Tab", "Items Tab"}) {
+            const engine::Color c = s.engine.find(tab)->getComponent<engine::Sprite>()->color;
+            out += c.r == scenes::TitleWidgets::kPrimary.r && c.b == scenes::TitleWidgets::kPrimary.b ? "1"
+                                                                                                      : "0";
+        }
+        return out;
+    };
     EXPECT_EQ(shownPanels(), "0000");
     m.InventoryButton();
     EXPECT_EQ(shownPanels(), "1000");
+    EXPECT_EQ(litTabs(), "1000");
     EXPECT_TRUE(s.run.pressButton("Items Tab"));
     s.run.runFrames(1);
     EXPECT_EQ(shownPanels(), "0001");
+    EXPECT_EQ(litTabs(), "0001");
     EXPECT_TRUE(s.run.pressButton("Shields Tab"));
     s.run.runFrames(1);
     EXPECT_EQ(shownPanels(), "0100");
+    EXPECT_EQ(litTabs(), "0100");
     m.SpellButton();
     EXPECT_EQ(shownPanels(), "0010");
+    EXPECT_EQ(litTabs(), "0010");
     EXPECT_TRUE(s.run.pressButton("Loadout Back"));
     s.run.runFrames(1);
     EXPECT_EQ(shownPanels(), "0000");
