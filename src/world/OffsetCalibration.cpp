@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "rhythm/MusicManagerScript.h"
+#include "world/InteractionManager.h"
 #include "world/ProcessState.h"
 #include "world/SettingsMenu.h"
 
@@ -86,7 +87,7 @@ void OffsetCalibration::finish(const char* message) {
     const bool wasRunning = calibration_.has_value();
     calibration_.reset();
     if (wasRunning && music)
-        music->SwitchSong(kReturnSong);
+        music->SwitchSong(InteractionManager::kTitleSong);
     if (menu)
         menu->CalibrationDone();
     if (menu && *message)

@@ -21,7 +21,6 @@ class SettingsMenu;
 class OffsetCalibration : public engine::Component {
 public:
     static constexpr int kClickSong = 16;
-    static constexpr int kReturnSong = 10;
     static constexpr int kClicks = 16; // four bars
 
     engine::Text* prompt = nullptr;
