@@ -2,6 +2,7 @@
 
 #include "engine/art/Pixmap.h"
 #include "engine/art/SpriteRasterizer.h"
+#include "engine/render/TextPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,14 @@ Pixmap paintSprite(const PictureSpec& spec) {
     if (!spec.sprite)
         return {};
     Pixmap picture = rasterizeSprite(*spec.sprite, spec.width, spec.height);
+    bakeTint(picture, spec.baked);
+    return picture;
+}
+
+Pixmap paintPicture(const PictureSpec& spec, GlyphFaces& fonts) {
+    if (spec.kind == PictureSpec::Kind::Sprite)
+        return paintSprite(spec);
+    Pixmap picture = paintText(fonts, spec.runs, spec.style).pixels;
     bakeTint(picture, spec.baked);
     return picture;
 }

@@ -144,5 +144,9 @@ struct Pixmap;
 void bakeTint(Pixmap& picture, Tint tint);
 // A sprite picture of a spec, tint baked in.
 Pixmap paintSprite(const PictureSpec& spec);
+// The picture of a spec, sprite or text (in the backend's fonts), tint baked in: what every backend
+// paints for a key.
+class GlyphFaces;
+Pixmap paintPicture(const PictureSpec& spec, GlyphFaces& fonts);
 
 } // namespace engine

@@ -1,48 +1,34 @@
 #include "engine/sdl/SoftwareRenderTarget.h"
 
-#include "engine/Log.h"
-#include "engine/sdl/WidgetRenderer.h"
-
-#include <SDL.h>
+#include <algorithm>
 
 namespace engine {
 
-SoftwareRenderTarget::SoftwareRenderTarget(ArtLibrary& art, Log& log, int width, int height) {
-    // ARGB, like the textures: SDL's software blitters are fastest between pictures of that format.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_)
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-        log.error(std::string("cannot draw off screen: ") + SDL_GetError());
-        return;
-    }
-    widgets_ = std::make_unique<WidgetRenderer>(renderer_, art, log);
-}
+SoftwareRenderTarget::SoftwareRenderTarget(ArtLibrary& art, Log& log, int width, int height)
+    : fonts_(log), builder_(art, log),
+      compositor_([this](const PictureSpec& spec) { return paintPicture(spec, fonts_); }),
+      width_(std::max(0, width)), height_(std::max(0, height)) {}
 
-SoftwareRenderTarget::~SoftwareRenderTarget() {
-    widgets_.reset(); // its textures belong to the renderer
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
-    if (surface_)
-        SDL_FreeSurface(surface_);
+void SoftwareRenderTarget::resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
 }
 
 void SoftwareRenderTarget::render(const Engine& engine) {
-    if (!widgets_)
-        return;
-    widgets_->draw(engine, surface_->w, surface_->h);
-    SDL_RenderPresent(renderer_);
+    if (ready())
+        compositor_.draw(builder_.build(engine, width_, height_));
 }
 
 Pixmap SoftwareRenderTarget::pixels() const {
-    if (!surface_)
-        return {};
-    Pixmap picture(surface_->w, surface_->h);
-    SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
-                      SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), surface_->w * 4);
-    // The software renderer leaves alpha as blending made it; a screenshot is opaque.
-    for (size_t i = 3; i < picture.rgba.size(); i += 4)
-        picture.rgba[i] = 255;
+    const std::vector<uint32_t>& argb = compositor_.pixels();
+    Pixmap picture(compositor_.width(), compositor_.height());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t p = argb[i];
+        picture.rgba[i * 4] = static_cast<uint8_t>(p >> 16);
+        picture.rgba[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
+        picture.rgba[i * 4 + 2] = static_cast<uint8_t>(p);
+        picture.rgba[i * 4 + 3] = 255;
+    }
     return picture;
 }
 

@@ -1,37 +1,45 @@
 #pragma once
 
 #include "engine/art/Pixmap.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/SoftCompositor.h"
+#include "engine/sdl/FontLibrary.h"
 
-#include <memory>
-
-struct SDL_Renderer;
-struct SDL_Surface;
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
 class ArtLibrary;
 class Engine;
 class Log;
-class WidgetRenderer;
 
-// Frames drawn by SDL's software renderer into a picture in memory, with no window: screenshots
-// (headless too), tests and benchmarks. Its textures stay cached from frame to frame.
+// Frames drawn on the CPU into a picture in memory by our own compositor: screenshots (headless too),
+// tests, benchmarks, and the window when there is no graphics card to draw with. Its pictures stay
+// kept from frame to frame.
 class SoftwareRenderTarget {
 public:
     SoftwareRenderTarget(ArtLibrary& art, Log& log, int width = 1080, int height = 1920);
     SoftwareRenderTarget(const SoftwareRenderTarget&) = delete;
     SoftwareRenderTarget& operator=(const SoftwareRenderTarget&) = delete;
-    ~SoftwareRenderTarget();
 
-    // False when SDL could not make the surface or the renderer (reported in the log).
-    bool ready() const { return widgets_ != nullptr; }
+    bool ready() const { return width_ > 0 && height_ > 0; }
+    // The size of the frames drawn from now on.
+    void resize(int width, int height);
     void render(const Engine& engine);
+    // The last frame as an opaque picture.
     Pixmap pixels() const;
+    // The last frame as it is kept: opaque ARGB (0xFFRRGGBB), `width()` pixels a row.
+    const std::vector<uint32_t>& argb() const { return compositor_.pixels(); }
+    int width() const { return compositor_.width(); }
+    int height() const { return compositor_.height(); }
+    const SoftCompositor& compositor() const { return compositor_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<WidgetRenderer> widgets_;
+    FontLibrary fonts_;
+    DrawListBuilder builder_;
+    SoftCompositor compositor_;
+    int width_, height_;
 };
 
 } // namespace engine

@@ -1,55 +1,59 @@
 #pragma once
 
 #include "engine/art/Pixmap.h"
+#include "engine/render/PictureCache.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-// Pictures made once (shapes, gradients, texts) kept as textures of one renderer, by key. When the cache
-// grows past its budget, the least recently used textures go (never one used in the frame), a picture
-// that was slow to paint counting as used that much later: a large backdrop outlives many small texts.
+// Pictures made once (shapes, gradients, texts) kept as textures of one renderer, by key, within a
+// budget (see PictureCache).
 class TextureCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        struct Destroy {
+            void operator()(SDL_Texture* texture) const;
+        };
+        std::unique_ptr<SDL_Texture, Destroy> texture;
         int width = 0;
         int height = 0;
         bool opaque = false; // every pixel fully covered: copied without blending
-        uint64_t lastUsed = 0;
-        double paintMs = 0; // what painting it again would cost
+
+        size_t bytes() const {
+            return texture ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0;
+        }
     };
+
+    using Clock = PictureCache<Entry>::Clock;
 
     // The budget holds a battle screen's pictures (a full-screen background is 8 MB of them) and those
     // of the screens shown just before, so going back and forth paints nothing.
-    explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = size_t{32} << 20);
-    TextureCache(const TextureCache&) = delete;
-    TextureCache& operator=(const TextureCache&) = delete;
-    ~TextureCache();
+    explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = size_t{32} << 20,
+                          Clock clock = PictureCache<Entry>::steadyMilliseconds);
 
     // The texture for the key, made from the picture when it is not cached yet; nullptr when the
     // renderer cannot make it.
     const Entry* get(const std::string& key, const std::function<Pixmap()>& make);
     // Counts the key's texture as used in this frame, when it is cached.
-    void touch(const std::string& key);
+    void touch(const std::string& key) { textures_.touch(key); }
     // Ends a frame: drops the least recently used textures while over budget (never this frame's).
-    void endFrame();
+    void endFrame() { textures_.endFrame(); }
 
-    size_t bytes() const { return bytes_; }
-    size_t size() const { return entries_.size(); }
+    size_t bytes() const { return textures_.bytes(); }
+    size_t size() const { return textures_.size(); }
 
 private:
+    Entry upload(Pixmap picture) const;
+
     SDL_Renderer* renderer_;
-    size_t budget_;
-    size_t bytes_ = 0;
-    uint64_t frame_ = 1;
-    std::unordered_map<std::string, Entry> entries_;
+    PictureCache<Entry> textures_;
 };
 
 } // namespace engine

@@ -30,14 +30,6 @@ void WidgetRenderer::draw(const Engine& engine, int outputWidth, int outputHeigh
     drawList(builder_.build(engine, outputWidth, outputHeight));
 }
 
-Pixmap WidgetRenderer::paint(const PictureSpec& spec) {
-    if (spec.kind == PictureSpec::Kind::Sprite)
-        return paintSprite(spec);
-    Pixmap picture = paintText(fonts_, spec.runs, spec.style).pixels;
-    bakeTint(picture, spec.baked);
-    return picture;
-}
-
 void WidgetRenderer::drawList(const DrawList& list) {
     const size_t backdrop = composeBackdrop(list) ? static_cast<size_t>(list.backdrop) : 0;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -100,7 +92,8 @@ void WidgetRenderer::drawCommands(const DrawList& list, size_t from, size_t to) 
             continue;
         }
         const PictureSpec& spec = list.pictures[static_cast<size_t>(command.picture)];
-        if (const TextureCache::Entry* texture = textures_.get(spec.key, [&] { return paint(spec); }))
+        if (const TextureCache::Entry* texture =
+                textures_.get(spec.key, [&] { return paintPicture(spec, fonts_); }))
             drawTexture(*texture, command);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -133,12 +126,13 @@ void WidgetRenderer::drawSolid(const DrawCommand& command) {
 void WidgetRenderer::drawTexture(const TextureCache::Entry& texture, const DrawCommand& command) {
     const Tint tint = command.tint;
     const bool additive = command.blend == DrawCommand::Blend::Add;
-    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture.texture, tint.a);
+    SDL_SetTextureColorMod(texture.texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.texture.get(), tint.a);
     // An opaque picture drawn opaque needs no blending: a plain copy is many times faster in software.
     const bool cover = texture.opaque && tint.a == 255 && !additive;
-    SDL_SetTextureBlendMode(texture.texture, additive ? SDL_BLENDMODE_ADD
-                                                      : (cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+    SDL_SetTextureBlendMode(texture.texture.get(), additive
+                                                       ? SDL_BLENDMODE_ADD
+                                                       : (cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
     const Quad quad = placePicture(command, texture.width, texture.height);
     if (command.fillMethod == Image::FillMethod::Radial && command.fillAmount < 1.0f) {
         drawRadial(&texture, quad, tint, command.fillAmount);
@@ -150,10 +144,10 @@ void WidgetRenderer::drawTexture(const TextureCache::Entry& texture, const DrawC
     const SDL_FPoint pivot{quad.cx - target.x, quad.cy - target.y};
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     if (quad.upright() && flip == 0)
-        SDL_RenderCopyF(renderer_, texture.texture, crop.whole ? nullptr : &source, &target);
+        SDL_RenderCopyF(renderer_, texture.texture.get(), crop.whole ? nullptr : &source, &target);
     else
-        SDL_RenderCopyExF(renderer_, texture.texture, crop.whole ? nullptr : &source, &target, -quad.rotation,
-                          &pivot, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture.texture.get(), crop.whole ? nullptr : &source, &target,
+                          -quad.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void WidgetRenderer::drawRadial(const TextureCache::Entry* texture, const Quad& quad, Tint tint,
@@ -164,7 +158,7 @@ void WidgetRenderer::drawRadial(const TextureCache::Entry* texture, const Quad& 
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertices.data(),
+    SDL_RenderGeometry(renderer_, texture ? texture->texture.get() : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
 

@@ -36,7 +36,6 @@ private:
     void drawSolid(const DrawCommand& command);
     void drawTexture(const TextureCache::Entry& texture, const DrawCommand& command);
     void drawRadial(const TextureCache::Entry* texture, const Quad& quad, Tint tint, float amount);
-    Pixmap paint(const PictureSpec& spec);
 
     SDL_Renderer* renderer_;
     FontLibrary fonts_;

@@ -75,8 +75,8 @@ int maxTextureSide() {
 
 } // namespace
 
-WebGlRenderer::WebGlRenderer(ArtLibrary& art, Log& log, TextPainter text)
-    : text_(std::move(text)), builder_(art, log, maxTextureSide()) {
+WebGlRenderer::WebGlRenderer(ArtLibrary& art, Log& log, GlyphFaces& fonts)
+    : fonts_(fonts), builder_(art, log, maxTextureSide()) {
     program_ = glCreateProgram();
     glAttachShader(program_, compile(GL_VERTEX_SHADER, kVertexShader, log));
     glAttachShader(program_, compile(GL_FRAGMENT_SHADER, kFragmentShader, log));
@@ -136,13 +136,7 @@ void WebGlRenderer::draw(const Engine& engine, int outputWidth, int outputHeight
 const WebGlRenderer::Texture* WebGlRenderer::texture(const PictureSpec& spec) {
     auto it = textures_.find(spec.key);
     if (it == textures_.end()) {
-        Pixmap pixels;
-        if (spec.kind == PictureSpec::Kind::Sprite) {
-            pixels = paintSprite(spec);
-        } else {
-            pixels = text_(spec);
-            bakeTint(pixels, spec.baked);
-        }
+        const Pixmap pixels = paintPicture(spec, fonts_);
         if (pixels.width <= 0 || pixels.height <= 0)
             return nullptr;
         flush(); // uploading rebinds the texture unit

@@ -4,7 +4,6 @@
 #include "engine/render/DrawListBuilder.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +12,7 @@ namespace engine {
 
 class ArtLibrary;
 class Engine;
+class GlyphFaces;
 class Log;
 
 // Draws each frame's draw list with WebGL (GLES2 through emscripten) onto the page's canvas: every
@@ -20,11 +20,8 @@ class Log;
 // batches of tinted triangles, alpha or additive.
 class WebGlRenderer {
 public:
-    // Paints a text picture (texts need fonts, which the renderer does not own).
-    using TextPainter = std::function<Pixmap(const PictureSpec&)>;
-
-    // Needs a current WebGL context.
-    WebGlRenderer(ArtLibrary& art, Log& log, TextPainter text);
+    // Needs a current WebGL context; texts are painted in `fonts`, which must outlive the renderer.
+    WebGlRenderer(ArtLibrary& art, Log& log, GlyphFaces& fonts);
     WebGlRenderer(const WebGlRenderer&) = delete;
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
     ~WebGlRenderer();
@@ -51,7 +48,7 @@ private:
     void use(uint32_t textureId, DrawCommand::Blend blend);
     void flush();
 
-    TextPainter text_;
+    GlyphFaces& fonts_;
     DrawListBuilder builder_;
     uint32_t program_ = 0;
     uint32_t buffer_ = 0;

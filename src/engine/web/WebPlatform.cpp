@@ -70,11 +70,7 @@ std::unique_ptr<WebPlatform> WebPlatform::open(Engine& engine, ArtLibrary& art, 
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebPlatform> platform(new WebPlatform(engine));
     platform->fonts_ = std::make_unique<TrueTypeFonts>(engine.log(), fontFolder);
-    TrueTypeFonts& fonts = *platform->fonts_;
-    platform->renderer_ =
-        std::make_unique<WebGlRenderer>(art, engine.log(), [&fonts](const PictureSpec& spec) {
-            return paintText(fonts, spec.runs, spec.style).pixels;
-        });
+    platform->renderer_ = std::make_unique<WebGlRenderer>(art, engine.log(), *platform->fonts_);
     current = platform.get();
     listenToPointers();
     platform->resize();

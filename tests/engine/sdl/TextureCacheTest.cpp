@@ -1,10 +1,8 @@
 #include "engine/sdl/TextureCache.h"
 
 #include <SDL.h>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -19,6 +17,10 @@ struct TextureCacheTest : ::testing::Test {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     int painted = 0;
+    double clock = 0; // milliseconds: painting a picture takes what the test says
+    engine::TextureCache::Clock readClock() {
+        return [this] { return clock; };
+    }
 
     ~TextureCacheTest() override {
         SDL_DestroyRenderer(renderer);
@@ -26,10 +28,10 @@ struct TextureCacheTest : ::testing::Test {
     }
 
     // One frame that uses the key, painting it when it is not kept.
-    void use(engine::TextureCache& cache, const std::string& key, std::chrono::milliseconds paintTime = {}) {
+    void use(engine::TextureCache& cache, const std::string& key, double paintMs = 0) {
         cache.get(key, [&] {
             ++painted;
-            std::this_thread::sleep_for(paintTime);
+            clock += paintMs;
             return square();
         });
         cache.endFrame();
@@ -40,8 +42,8 @@ struct TextureCacheTest : ::testing::Test {
 // picture that was slow to paint is kept over cheap ones used since.
 TEST_F(TextureCacheTest, ASlowPictureOutlivesCheapOnesUsedLater) {
     ASSERT_TRUE(renderer);
-    engine::TextureCache cache(renderer, 2 * 64 * 64 * 4);
-    use(cache, "slow", std::chrono::milliseconds(40));
+    engine::TextureCache cache(renderer, 2 * 64 * 64 * 4, readClock());
+    use(cache, "slow", 40);
     use(cache, "cheap a");
     use(cache, "cheap b");
     EXPECT_EQ(cache.size(), 2u);

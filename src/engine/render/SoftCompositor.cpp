@@ -1,0 +1,480 @@
+#include "engine/render/SoftCompositor.h"
+
+#include "engine/Math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kBlack = 0xff000000u;
+constexpr uint32_t kRedBlue = 0x00ff00ffu;
+
+// x / 255, rounded, for x up to 255 * 255.
+inline uint32_t div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return a << 24 | div255(r * a) << 16 | div255(g * a) << 8 | div255(b * a);
+}
+
+// What a colour- and alpha-multiplied copy multiplies each premultiplied channel by.
+struct Multiplier {
+    uint32_t a, r, g, b;
+    static Multiplier of(Tint t) { return {t.a, div255(t.r * t.a), div255(t.g * t.a), div255(t.b * t.a)}; }
+};
+
+inline uint32_t modulated(uint32_t p, const Multiplier& m) {
+    return div255((p >> 24) * m.a) << 24 | div255((p >> 16 & 0xff) * m.r) << 16 |
+           div255((p >> 8 & 0xff) * m.g) << 8 | div255((p & 0xff) * m.b);
+}
+
+// Premultiplied source over destination.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    const uint32_t rest = 255 - (s >> 24);
+    uint32_t rb = (d & kRedBlue) * rest + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;
+    uint32_t ag = ((d >> 8) & kRedBlue) * rest + 0x00800080u;
+    ag = (ag + ((ag >> 8) & kRedBlue)) & ~kRedBlue;
+    return s + rb + ag;
+}
+
+inline uint32_t added(uint32_t s, uint32_t d) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min(255u, (s >> shift & 0xff) + (d >> shift & 0xff)) << shift;
+    return out;
+}
+
+// a + (b - a) * f / 256, on all four channels.
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & kRedBlue) * g + (b & kRedBlue) * f) >> 8) & kRedBlue;
+    const uint32_t ag = (((a >> 8) & kRedBlue) * g + ((b >> 8) & kRedBlue) * f) & ~kRedBlue;
+    return rb | ag;
+}
+
+#if defined(__SSE2__)
+
+// x / 255 rounded, as (x + 128) * 257 / 65536.
+inline __m128i div255x8(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+void overRow(uint32_t* d, const uint32_t* s, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i full = _mm_set1_epi16(255);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i a = _mm_and_si128(src, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff)
+            continue; // nothing shows
+        __m128i* at = reinterpret_cast<__m128i*>(d + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+            _mm_storeu_si128(at, src); // covers what was there
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(at);
+        __m128i a16 = _mm_srli_epi32(src, 24);
+        a16 = _mm_or_si128(a16, _mm_slli_epi32(a16, 16));
+        const __m128i restLow = _mm_sub_epi16(full, _mm_unpacklo_epi32(a16, a16));
+        const __m128i restHigh = _mm_sub_epi16(full, _mm_unpackhi_epi32(a16, a16));
+        const __m128i low = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), restLow));
+        const __m128i high = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), restHigh));
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_packus_epi16(low, high), src));
+    }
+    for (; i < n; ++i)
+        d[i] = over(s[i], d[i]);
+}
+
+void addRow(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(d + i);
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), src));
+    }
+    for (; i < n; ++i)
+        d[i] = added(s[i], d[i]);
+}
+
+void modulateRow(uint32_t* out, const uint32_t* s, int n, const Multiplier& m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
+                                    static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
+                                    static_cast<short>(m.g), static_cast<short>(m.b));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i low = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), k));
+        const __m128i high = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+    for (; i < n; ++i)
+        out[i] = modulated(s[i], m);
+}
+
+#else
+
+void overRow(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i)
+        d[i] = over(s[i], d[i]);
+}
+
+void addRow(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i)
+        d[i] = added(s[i], d[i]);
+}
+
+void modulateRow(uint32_t* out, const uint32_t* s, int n, const Multiplier& m) {
+    for (int i = 0; i < n; ++i)
+        out[i] = modulated(s[i], m);
+}
+
+#endif
+
+// The part of the output a command may touch.
+struct Target {
+    uint32_t* pixels;
+    int width;
+    int left, top, right, bottom; // the clip, right and bottom excluded
+};
+
+// The range of t where lo <= a * t + b < hi, narrowed into [from, to).
+void narrow(float a, float b, float lo, float hi, float& from, float& to) {
+    if (std::fabs(a) < 1e-6f) {
+        if (b < lo || b >= hi)
+            to = from;
+        return;
+    }
+    float t0 = (lo - b) / a, t1 = (hi - b) / a;
+    if (t0 > t1)
+        std::swap(t0, t1);
+    from = std::max(from, t0);
+    to = std::min(to, t1);
+}
+
+// The first pixel whose centre is at or past x, kept within [lo, hi].
+int firstPixel(float x, int lo, int hi) {
+    return static_cast<int>(std::ceil(std::clamp(x - 0.5f, static_cast<float>(lo), static_cast<float>(hi))));
+}
+
+// The texels a row of samples reads: [x0, x1) x [y0, y1) of the picture, the edge texels repeated
+// beyond it.
+struct Texels {
+    const SoftPicture& picture;
+    int x0, y0, x1, y1;
+
+    const uint32_t* row(int y) const {
+        return picture.pixels.data() + static_cast<size_t>(std::clamp(y, y0, y1 - 1)) * picture.width;
+    }
+};
+
+// Bilinear samples along a line through the picture, from (u, v) in 16.16 texel-centre coordinates by
+// (du, dv) a pixel.
+void sampleRow(const Texels& t, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out) {
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        const int iu = u >> 16, iv = v >> 16;
+        const auto fu = static_cast<uint32_t>((u >> 8) & 0xff);
+        const auto fv = static_cast<uint32_t>((v >> 8) & 0xff);
+        const int ua = std::clamp(iu, t.x0, t.x1 - 1), ub = std::clamp(iu + 1, t.x0, t.x1 - 1);
+        const uint32_t* top = t.row(iv);
+        const uint32_t* bottom = t.row(iv + 1);
+        const uint32_t a = top[ua], b = top[ub], c = bottom[ua], d = bottom[ub];
+        out[i] = (a | b | c | d) == 0 ? 0 : lerp(lerp(a, b, fu), lerp(c, d, fu), fv);
+    }
+}
+
+// The same along a row of the picture (dv = 0): the two rows it falls between are blended once per
+// texel, into `blended`, then sampled along.
+void sampleUprightRow(const Texels& t, int32_t u, int32_t v, int32_t du, int n, uint32_t* out,
+                      std::vector<uint32_t>& blended) {
+    const int iv = v >> 16;
+    const auto fv = static_cast<uint32_t>((v >> 8) & 0xff);
+    const int64_t last = int64_t{u} + int64_t{du} * (n - 1);
+    const int from = std::clamp(static_cast<int>(std::min<int64_t>(u, last) >> 16), t.x0, t.x1 - 1);
+    const int to = std::clamp(static_cast<int>(std::max<int64_t>(u, last) >> 16) + 1, t.x0, t.x1 - 1);
+    const uint32_t* top = t.row(iv);
+    const uint32_t* line = top;
+    if (fv != 0) {
+        const uint32_t* bottom = t.row(iv + 1);
+        if (blended.size() < static_cast<size_t>(t.picture.width))
+            blended.resize(static_cast<size_t>(t.picture.width));
+        for (int x = from; x <= to; ++x)
+            blended[static_cast<size_t>(x)] = lerp(top[x], bottom[x], fv);
+        line = blended.data();
+    }
+    for (int i = 0; i < n; ++i, u += du) {
+        const int iu = u >> 16;
+        const auto fu = static_cast<uint32_t>((u >> 8) & 0xff);
+        const uint32_t a = line[std::clamp(iu, from, to)], b = line[std::clamp(iu + 1, from, to)];
+        out[i] = (a | b) == 0 ? 0 : lerp(a, b, fu);
+    }
+}
+
+enum class Mode { Copy, Over, Add };
+
+struct Painting {
+    const SoftPicture* picture = nullptr; // nullptr: a rectangle of `colour`
+    uint32_t colour = 0;                  // premultiplied
+    bool tinted = false;
+    Multiplier multiplier{};
+    Mode mode = Mode::Over;
+    float radialEnd = -1; // degrees clockwise from the top; below 0: no radial cut
+};
+
+// Writes n source pixels (`source`, or the rectangle's colour) onto the output at `d`; `row` is
+// scratch room for n pixels, and may already hold the source.
+void writeRow(const Painting& p, uint32_t* d, const uint32_t* source, uint32_t* row, int n) {
+    if (!p.picture) {
+        if (p.mode == Mode::Copy) {
+            std::fill_n(d, n, p.colour);
+            return;
+        }
+        source = row; // filled with the colour once
+    } else if (p.tinted) {
+        modulateRow(row, source, n, p.multiplier);
+        source = row;
+    }
+    switch (p.mode) {
+    case Mode::Copy:
+        std::memcpy(d, source, static_cast<size_t>(n) * sizeof(uint32_t));
+        break;
+    case Mode::Over:
+        overRow(d, source, n);
+        break;
+    case Mode::Add:
+        addRow(d, source, n);
+        break;
+    }
+}
+
+// row: room for a row of source pixels; blended: for a row of the picture.
+void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* picture,
+                 std::vector<uint32_t>& row, std::vector<uint32_t>& blended) {
+    const Tint tint = command.tint;
+    if (tint.a == 0)
+        return; // nothing shows, blended or added
+    const int pw = picture ? picture->width : 0;
+    const int ph = picture ? picture->height : 0;
+    const Quad quad = placePicture(command, pw, ph);
+    const bool radial = command.fillMethod == Image::FillMethod::Radial && command.fillAmount < 1.0f;
+    if (radial && command.fillAmount <= 0.0f)
+        return;
+    DrawCommand whole = command;
+    whole.fillAmount = 1.0f;
+    Crop crop = fillCrop(radial ? whole : command, quad, pw, ph);
+    const bool upright = quad.upright();
+    if (upright) {
+        // Upright copies land on whole pixels, left and top edges truncated and sizes too, as the
+        // desktop renderer places them: scaled pictures keep a steady size and position.
+        const auto whole = [](float f) {
+            return static_cast<float>(static_cast<int>(std::clamp(f, -1e6f, 1e6f)));
+        };
+        const float left = whole(quad.cx + crop.x0), top = whole(quad.cy - crop.y1);
+        float w = whole(crop.x1 - crop.x0), h = whole(crop.y1 - crop.y0);
+        // Within a pixel of its own size a picture is shown at its own size, sharp.
+        if (picture && std::fabs(crop.x1 - crop.x0 - crop.sw) < 1.0f &&
+            std::fabs(crop.y1 - crop.y0 - crop.sh) < 1.0f) {
+            w = static_cast<float>(crop.sw);
+            h = static_cast<float>(crop.sh);
+        }
+        crop.x0 = left - quad.cx;
+        crop.x1 = crop.x0 + w;
+        crop.y1 = quad.cy - top;
+        crop.y0 = crop.y1 - h;
+    }
+    if (!(crop.x1 > crop.x0 && crop.y1 > crop.y0))
+        return;
+
+    Painting p;
+    p.picture = picture;
+    p.radialEnd = radial ? 360.0f * command.fillAmount : -1.0f;
+    const bool additive = command.blend == DrawCommand::Blend::Add;
+    if (picture) {
+        p.tinted = !tint.white();
+        p.multiplier = Multiplier::of(tint);
+    } else {
+        p.colour = premultiplied(tint.r, tint.g, tint.b, tint.a);
+    }
+    const bool opaque = tint.a == 255 && (!picture || picture->opaque);
+    p.mode = additive ? Mode::Add : (opaque && !radial ? Mode::Copy : Mode::Over);
+
+    if (static_cast<int>(row.size()) < target.width)
+        row.resize(static_cast<size_t>(target.width));
+    if (!picture)
+        std::fill_n(row.data(), target.width, p.colour);
+
+    const float cropW = crop.x1 - crop.x0, cropH = crop.y1 - crop.y0;
+    // A picture shown upright at its own size: rows of the picture go straight onto the output.
+    if (picture && upright && !quad.flipX && !quad.flipY && !radial && std::fabs(cropW - crop.sw) < 1e-3f &&
+        std::fabs(cropH - crop.sh) < 1e-3f) {
+        const int ox = static_cast<int>(std::ceil(quad.cx + crop.x0 - 0.5f));
+        const int oy = static_cast<int>(std::ceil(quad.cy - crop.y1 - 0.5f));
+        const int x0 = std::max(target.left, ox), x1 = std::min(target.right, ox + crop.sw);
+        const int y0 = std::max(target.top, oy), y1 = std::min(target.bottom, oy + crop.sh);
+        for (int y = y0; y < y1 && x0 < x1; ++y) {
+            const uint32_t* source = picture->pixels.data() +
+                                     static_cast<size_t>(crop.sy + y - oy) * static_cast<size_t>(pw) +
+                                     (crop.sx + x0 - ox);
+            writeRow(p, target.pixels + static_cast<size_t>(y) * target.width + x0, source, row.data(),
+                     x1 - x0);
+        }
+        return;
+    }
+
+    // Anything else: each output pixel whose centre falls inside the (rotated) rectangle, sampled
+    // bilinearly where the picture lands.
+    const float radians = quad.rotation * kRadiansPerDegree;
+    const float cosR = upright ? 1.0f : std::cos(radians);
+    const float sinR = upright ? 0.0f : std::sin(radians);
+    Vec2 corners[4];
+    quadCorners(quad, crop.x0, crop.y0, crop.x1, crop.y1, corners);
+    float minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const int y0 = firstPixel(minY, target.top, target.bottom);
+    const int y1 = firstPixel(maxY, target.top, target.bottom);
+    const float ku = picture ? static_cast<float>(crop.sw) / cropW : 0.0f;
+    const float kv = picture ? static_cast<float>(crop.sh) / cropH : 0.0f;
+    const float signU = quad.flipX ? -1.0f : 1.0f, signV = quad.flipY ? -1.0f : 1.0f;
+    const auto fixed = [](float f) { return static_cast<int32_t>(std::lround(f * 65536.0f)); };
+    for (int y = y0; y < y1; ++y) {
+        // Local coordinates (from the quad's centre, y up, unrotated) of a pixel centre on this row:
+        // lx = t cos + dy sin, ly = -t sin + dy cos, with t its x from the quad's centre.
+        const float dy = quad.cy - (static_cast<float>(y) + 0.5f);
+        float from = -1e9f, to = 1e9f;
+        narrow(cosR, dy * sinR, crop.x0, crop.x1, from, to);
+        narrow(-sinR, dy * cosR, crop.y0, crop.y1, from, to);
+        if (!(to > from))
+            continue;
+        const int x0 = firstPixel(quad.cx + from, target.left, target.right);
+        const int x1 = firstPixel(quad.cx + to, target.left, target.right);
+        const int n = x1 - x0;
+        if (n <= 0)
+            continue;
+        const float t = static_cast<float>(x0) + 0.5f - quad.cx;
+        const float lx = t * cosR + dy * sinR, ly = -t * sinR + dy * cosR;
+        if (picture) {
+            const float u =
+                static_cast<float>(crop.sx) - 0.5f +
+                (quad.flipX ? static_cast<float>(crop.sw) - ku * (lx - crop.x0) : ku * (lx - crop.x0));
+            const float v =
+                static_cast<float>(crop.sy) - 0.5f +
+                (quad.flipY ? static_cast<float>(crop.sh) - kv * (crop.y1 - ly) : kv * (crop.y1 - ly));
+            const Texels texels{*picture, crop.sx, crop.sy, crop.sx + crop.sw, crop.sy + crop.sh};
+            if (upright)
+                sampleUprightRow(texels, fixed(u), fixed(v), fixed(signU * ku), n, row.data(), blended);
+            else
+                sampleRow(texels, fixed(u), fixed(v), fixed(signU * ku * cosR), fixed(signV * kv * sinR), n,
+                          row.data());
+        }
+        if (p.radialEnd >= 0.0f) {
+            // Only what the fill has swept, clockwise from the top; a rectangle's row is made anew.
+            for (int i = 0; i < n; ++i) {
+                const float px = lx + static_cast<float>(i) * cosR, py = ly - static_cast<float>(i) * sinR;
+                float angle = std::atan2(px, py) / kRadiansPerDegree;
+                if (angle < 0.0f)
+                    angle += 360.0f;
+                row[static_cast<size_t>(i)] =
+                    angle < p.radialEnd ? (picture ? row[static_cast<size_t>(i)] : p.colour) : 0u;
+            }
+        }
+        uint32_t* d = target.pixels + static_cast<size_t>(y) * target.width + x0;
+        writeRow(p, d, row.data(), row.data(), n);
+        if (!picture && p.radialEnd >= 0.0f)
+            std::fill_n(row.data(), n, p.colour);
+    }
+}
+
+} // namespace
+
+SoftPicture SoftPicture::of(const Pixmap& painted) {
+    SoftPicture picture;
+    if (painted.width <= 0 || painted.height <= 0)
+        return picture;
+    picture.width = painted.width;
+    picture.height = painted.height;
+    picture.pixels.resize(static_cast<size_t>(painted.width) * static_cast<size_t>(painted.height));
+    bool opaque = true;
+    const uint8_t* from = painted.rgba.data();
+    for (uint32_t& p : picture.pixels) {
+        p = premultiplied(from[0], from[1], from[2], from[3]);
+        opaque = opaque && from[3] == 255;
+        from += 4;
+    }
+    picture.opaque = opaque;
+    return picture;
+}
+
+SoftCompositor::SoftCompositor(Painter paint, size_t budgetBytes, PictureCache<SoftPicture>::Clock clock)
+    : paint_(std::move(paint)), pictures_(budgetBytes, std::move(clock)) {}
+
+void SoftCompositor::draw(const DrawList& list) {
+    if (list.width != width_ || list.height != height_) {
+        width_ = std::max(0, list.width);
+        height_ = std::max(0, list.height);
+        output_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kBlack);
+        layer_.clear();
+        layer_.shrink_to_fit();
+        layerValid_ = false;
+    }
+    size_t first = 0;
+    if (list.backdrop > 0) {
+        first = std::min(static_cast<size_t>(list.backdrop), list.commands.size());
+        if (!layerValid_ || layerVersion_ != list.backdropVersion) {
+            layer_.assign(output_.size(), kBlack);
+            drawCommands(list, 0, first, layer_);
+            layerVersion_ = list.backdropVersion;
+            layerValid_ = true;
+        }
+        // The layer is opaque and as big as the output: one plain copy stands for the clear and the
+        // scenery.
+        std::copy(layer_.begin(), layer_.end(), output_.begin());
+        // Its pictures stay kept while it stands, so composing it again paints nothing.
+        for (size_t i = 0; i < first; ++i)
+            if (const int picture = list.commands[i].picture; picture >= 0)
+                pictures_.touch(list.pictures[static_cast<size_t>(picture)].key);
+    } else {
+        std::fill(output_.begin(), output_.end(), kBlack);
+    }
+    drawCommands(list, first, list.commands.size(), output_);
+    pictures_.endFrame();
+}
+
+void SoftCompositor::drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into) {
+    Target target{into.data(),
+                  width_,
+                  std::max(0, list.clip.x),
+                  std::max(0, list.clip.y),
+                  std::min(width_, list.clip.x + list.clip.width),
+                  std::min(height_, list.clip.y + list.clip.height)};
+    if (target.left >= target.right || target.top >= target.bottom)
+        return;
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& command = list.commands[i];
+        const SoftPicture* picture = nullptr;
+        if (command.picture >= 0) {
+            const PictureSpec& spec = list.pictures[static_cast<size_t>(command.picture)];
+            picture = pictures_.get(spec.key, [&] { return SoftPicture::of(paint_(spec)); });
+            if (!picture)
+                continue;
+        }
+        drawCommand(target, command, picture, row_, blended_);
+    }
+}
+
+} // namespace engine

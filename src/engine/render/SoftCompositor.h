@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/art/Pixmap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PictureCache.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// A picture kept for drawing in software: premultiplied ARGB (0xAARRGGBB), rows top to bottom.
+struct SoftPicture {
+    int width = 0, height = 0;
+    bool opaque = false; // every pixel fully covered: copied without blending
+    std::vector<uint32_t> pixels;
+
+    // From a painted picture (straight RGBA).
+    static SoftPicture of(const Pixmap& painted);
+    size_t bytes() const { return pixels.size() * sizeof(uint32_t); }
+};
+
+// Draws a frame's draw list into a picture in memory, on the CPU, with no backend: the output of
+// screenshots, tests, benchmarks and of a window that has no graphics card to draw with. Pictures are
+// painted once per key and kept premultiplied; the list's backdrop is composed once into a layer of its
+// own and copied whole while it stands.
+class SoftCompositor {
+public:
+    using Painter = std::function<Pixmap(const PictureSpec&)>;
+
+    // The budget holds a battle screen's pictures (a full-screen background is 8 MB of them) and those
+    // of the screens shown just before, so going back and forth paints nothing.
+    explicit SoftCompositor(
+        Painter paint, size_t budgetBytes = size_t{32} << 20,
+        PictureCache<SoftPicture>::Clock clock = PictureCache<SoftPicture>::steadyMilliseconds);
+
+    void draw(const DrawList& list);
+
+    // The last frame: opaque ARGB (0xFFRRGGBB), `width()` pixels a row.
+    const std::vector<uint32_t>& pixels() const { return output_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // What the output and the backdrop layer take, and what the kept pictures take.
+    size_t bufferBytes() const { return (output_.capacity() + layer_.capacity()) * sizeof(uint32_t); }
+    const PictureCache<SoftPicture>& pictures() const { return pictures_; }
+
+private:
+    void drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into);
+
+    Painter paint_;
+    PictureCache<SoftPicture> pictures_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> output_, layer_;
+    uint64_t layerVersion_ = 0;
+    bool layerValid_ = false;
+    std::vector<uint32_t> row_;     // one row of source pixels, sampled or tinted
+    std::vector<uint32_t> blended_; // one row of a picture, two of its rows blended
+};
+
+} // namespace engine
