@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include "engine/Engine.h"
+#include "engine/sdl/SoftwareRenderTarget.h"
 #include "engine/sdl/WidgetRenderer.h"
 
 #include <SDL.h>
@@ -31,7 +32,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(Engine& engine, ArtLibrary& art, 
     SDL_SetWindowMinimumSize(platform->window_, 90, 160);
     platform->renderer_ =
         SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    platform->accelerated_ = platform->renderer_ != nullptr;
     if (!platform->renderer_)
         platform->renderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!platform->renderer_) {
@@ -40,9 +40,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(Engine& engine, ArtLibrary& art, 
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(platform->renderer_, &info);
+    // However it came (no graphics card, or SDL_RENDER_DRIVER=software), a software renderer leaves the
+    // drawing to our compositor.
+    platform->accelerated_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     platform->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     engine.log().info(std::string("renderer: ") + info.name + (platform->vsync_ ? ", vsync" : ""));
-    platform->widgets_ = std::make_unique<WidgetRenderer>(platform->renderer_, art, engine.log());
+    if (platform->accelerated_)
+        platform->widgets_ = std::make_unique<WidgetRenderer>(platform->renderer_, art, engine.log());
+    else
+        platform->software_ = std::make_unique<SoftwareRenderTarget>(art, engine.log(), 0, 0);
     platform->lastFrame_ = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
     SDL_GetWindowSize(platform->window_, &w, &h);
@@ -54,6 +60,8 @@ SdlPlatform::SdlPlatform(Engine& engine) : engine_(engine) {}
 
 SdlPlatform::~SdlPlatform() {
     widgets_.reset(); // its textures belong to the renderer
+    if (frame_)
+        SDL_DestroyTexture(frame_);
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (window_)
@@ -161,7 +169,10 @@ void SdlPlatform::pollInput(InputSnapshot& snapshot) {
 void SdlPlatform::render(Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    widgets_->draw(engine, w, h);
+    if (software_)
+        renderInSoftware(engine, w, h);
+    else
+        widgets_->draw(engine, w, h);
     SDL_RenderPresent(renderer_);
     if (!vsync_) {
         // No vertical sync to pace us: keep to about sixty frames a second instead of spinning.
@@ -170,6 +181,27 @@ void SdlPlatform::render(Engine& engine) {
         if (spent < 1.0 / 60.0)
             SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
+}
+
+void SdlPlatform::renderInSoftware(Engine& engine, int width, int height) {
+    software_->resize(width, height);
+    software_->render(engine);
+    if (software_->width() != width || software_->height() != height || width <= 0 || height <= 0)
+        return;
+    int w = 0, h = 0;
+    if (frame_)
+        SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+    if (!frame_ || w != width || h != height) {
+        if (frame_)
+            SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                   height);
+        if (!frame_)
+            return;
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(frame_, nullptr, software_->argb().data(), width * 4);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 
 } // namespace engine

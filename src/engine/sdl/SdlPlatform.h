@@ -9,16 +9,18 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
 class ArtLibrary;
+class SoftwareRenderTarget;
 class WidgetRenderer;
 
 // The desktop window: a resizable (or full-screen) window showing the 9:16 canvas letterboxed, drawn
-// by a hardware renderer where there is one and by SDL's software renderer otherwise; touches and the
-// mouse as the engine's input.
+// by a hardware renderer where there is one and otherwise by our own compositor on the CPU, whose frame
+// goes to the window through one streaming texture; touches and the mouse as the engine's input.
 class SdlPlatform : public Platform {
 public:
     struct Options {
@@ -46,11 +48,15 @@ public:
 private:
     explicit SdlPlatform(Engine& engine);
     void toggleFullscreen();
+    // Draws the frame on the CPU and hands it to the window.
+    void renderInSoftware(Engine& engine, int width, int height);
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<WidgetRenderer> widgets_;
+    std::unique_ptr<WidgetRenderer> widgets_;        // with a graphics card
+    std::unique_ptr<SoftwareRenderTarget> software_; // without one
+    SDL_Texture* frame_ = nullptr;                   // the software frame on its way to the window
     EventClock clock_;
     PointerTranslator pointers_;
     bool quit_ = false;
