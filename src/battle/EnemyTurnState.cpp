@@ -20,10 +20,6 @@ void EnemyTurnState::Execute() {
         m_combat->executeEnemyMove = false;
     }
     EnemyStateManager* enemy = m_combat->activeEnemy;
-    // A berserk enemy's recoil can fell it on its own move; its fall cuts the move's animation short,
-    // so the move is ended here as the animation would have ended it.
-    if (enemy && enemy->enemy.currHP <= 0 && (enemy->attack || enemy->defend || enemy->spell))
-        enemy->EndAnimation();
     if (!enemy || !enemy->updateTurn)
         return;
     const bool playerDown = m_combat->activePlayer && m_combat->activePlayer->player->currHP <= 0;

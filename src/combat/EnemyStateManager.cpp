@@ -33,8 +33,13 @@ void EnemyStateManager::onStart() {
 }
 
 void EnemyStateManager::onUpdate() {
-    if (enemy.currHP <= 0)
+    if (enemy.currHP <= 0) {
         dead = true;
+        // A berserk enemy's recoil can fell it on its own move; its fall cuts the move's animation short,
+        // so the move is ended here as the animation would have ended it.
+        if (attack || defend || spell)
+            EndAnimation();
+    }
     if (!anim)
         return;
     anim->setBool("Attack", attack);
