@@ -7,22 +7,48 @@
 
 namespace engine {
 
+class FontLibrary::Weight {
+public:
+    Weight(TTF_Font* font, int size, Log& log) : font_(font), size_(size), log_(log) {}
+    ~Weight() { TTF_CloseFont(font_); }
+    Weight(const Weight&) = delete;
+    Weight& operator=(const Weight&) = delete;
+
+    TTF_Font* at(int pixelSize) {
+        if (pixelSize != size_) {
+            if (TTF_SetFontSize(font_, pixelSize) == 0) {
+                size_ = pixelSize;
+            } else if (!reported_) {
+                reported_ = true;
+                log_.error("text drawn at the wrong size: the font cannot be set to " +
+                           std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+            }
+        }
+        return font_;
+    }
+
+private:
+    TTF_Font* font_;
+    int size_;
+    Log& log_;
+    bool reported_ = false;
+};
+
 namespace {
 
 class TtfFace : public GlyphFace {
 public:
-    explicit TtfFace(TTF_Font* font) : font_(font) {}
-    ~TtfFace() override { TTF_CloseFont(font_); }
+    TtfFace(FontLibrary::Weight& weight, int pixelSize) : weight_(weight), size_(pixelSize) {}
 
     int width(const std::string& utf8) override {
         int w = 0, h = 0;
-        TTF_SizeUTF8(font_, utf8.c_str(), &w, &h);
+        TTF_SizeUTF8(font(), utf8.c_str(), &w, &h);
         return w;
     }
-    int lineSkip() override { return TTF_FontLineSkip(font_); }
+    int lineSkip() override { return TTF_FontLineSkip(font()); }
     Coverage render(const std::string& utf8) override {
         Coverage c;
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!glyphs)
             return c;
         c.width = glyphs->w;
@@ -40,7 +66,10 @@ public:
     }
 
 private:
-    TTF_Font* font_;
+    TTF_Font* font() { return weight_.at(size_); }
+
+    FontLibrary::Weight& weight_;
+    int size_;
 };
 
 } // namespace
@@ -53,8 +82,25 @@ FontLibrary::FontLibrary(Log& log, std::filesystem::path folder) : log_(log), fo
 
 FontLibrary::~FontLibrary() {
     faces_.clear();
+    weights_.clear();
     if (ready_)
         TTF_Quit();
+}
+
+FontLibrary::Weight* FontLibrary::weight(bool bold) {
+    if (auto it = weights_.find(bold); it != weights_.end())
+        return it->second.get();
+    const auto file = folder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    constexpr int kFirstSize = 16; // any: each face sets its own before use
+    TTF_Font* font = TTF_OpenFont(file.c_str(), kFirstSize);
+    if (!font && !reported_) {
+        reported_ = true;
+        log_.error("text is not drawn: cannot open the font \"" + file.string() + "\": " + TTF_GetError());
+    }
+    auto& slot = weights_[bold];
+    if (font)
+        slot = std::make_unique<Weight>(font, kFirstSize, log_);
+    return slot.get();
 }
 
 GlyphFace* FontLibrary::face(int pixelSize, bool bold) {
@@ -64,15 +110,11 @@ GlyphFace* FontLibrary::face(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = faces_.find(key); it != faces_.end())
         return it->second.get();
-    const auto file = folder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font && !reported_) {
-        reported_ = true;
-        log_.error("text is not drawn: cannot open the font \"" + file.string() + "\": " + TTF_GetError());
-    }
+    Weight* w = weight(bold);
+    if (!w)
+        return nullptr;
     auto& slot = faces_[key];
-    if (font)
-        slot = std::make_unique<TtfFace>(font);
+    slot = std::make_unique<TtfFace>(*w, pixelSize);
     return slot.get();
 }
 

@@ -1,0 +1,64 @@
+#include "engine/sdl/FontLibrary.h"
+
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Measured {
+    int width = 0;
+    int lineSkip = 0;
+    int renderedWidth = 0;
+    int renderedHeight = 0;
+    bool operator==(const Measured&) const = default;
+};
+
+Measured measure(engine::GlyphFace& face, const std::string& words) {
+    const engine::Coverage glyphs = face.render(words);
+    return {face.width(words), face.lineSkip(), glyphs.width, glyphs.height};
+}
+
+// One opened font serves every size: faces of several sizes used in turn must each measure and draw
+// as a font opened at that size alone does.
+TEST(FontLibrary, FacesOfOneWeightKeepTheirOwnSizeWhenUsedInTurn) {
+    engine::Log log;
+    const std::string words = "Crimson Pulse 128";
+    const struct {
+        int size;
+        bool bold;
+    } faces[] = {{24, false}, {96, false}, {24, true}, {40, false}, {96, true}, {24, false}};
+
+    std::vector<Measured> alone;
+    for (const auto& f : faces) {
+        engine::FontLibrary fresh(log);
+        engine::GlyphFace* face = fresh.face(f.size, f.bold);
+        ASSERT_NE(face, nullptr);
+        alone.push_back(measure(*face, words));
+    }
+
+    engine::FontLibrary shared(log);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(faces); ++i) {
+            SCOPED_TRACE(testing::Message()
+                         << faces[i].size << (faces[i].bold ? " bold" : "") << ", round " << round);
+            engine::GlyphFace* face = shared.face(faces[i].size, faces[i].bold);
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(measure(*face, words), alone[i]);
+        }
+    EXPECT_LT(alone[0].width, alone[1].width);
+    EXPECT_NE(alone[0], alone[2]) << "bold is its own weight";
+}
+
+TEST(FontLibrary, MissingFontIsReportedOnceAndDrawsNothing) {
+    engine::Log log;
+    engine::FontLibrary fonts(log, "/nonexistent-font-folder");
+    EXPECT_EQ(fonts.face(24, false), nullptr);
+    EXPECT_EQ(fonts.face(32, true), nullptr);
+    int errors = 0;
+    for (const auto& entry : log.entries())
+        errors += entry.message.find("cannot open the font") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+}
+
+} // namespace
