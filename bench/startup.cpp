@@ -1,10 +1,12 @@
 // From nothing to the battle's first drawn frame, as the game starts it: the engine, the scenes, the
 // battle scene with its content, one frame, and its picture painted by the software renderer at
 // 1080 x 1920. Counters: milliseconds to the first frame, and the process's peak memory after ten seconds
-// of the battle drawn every frame.
+// of the battle drawn every frame, with where the memory is: resident before anything is drawn, and at
+// the end the program and its libraries, the heap in use and the freed heap still resident.
 
 #include "Reference.h"
 #include "engine/Engine.h"
+#include "engine/ProcessHeap.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/sdl/SoftwareRenderTarget.h"
 #include "scenes/SceneList.h"
@@ -13,6 +15,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,18 +36,48 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// What is resident now: all of it, and the part mapped from files (the program and its libraries).
+struct Resident {
+    double totalMB = 0.0;
+    double filesMB = 0.0;
+};
+
+Resident resident() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    double rssKB = 0.0, anonymousKB = 0.0;
+    for (std::string line; std::getline(rollup, line);) {
+        if (line.starts_with("Rss:"))
+            rssKB = std::stod(line.substr(4));
+        else if (line.starts_with("Anonymous:"))
+            anonymousKB = std::stod(line.substr(10));
+    }
+    return {rssKB / 1024.0, (rssKB - anonymousKB) / 1024.0};
+}
+
+double heapInUseMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
 // First, while nothing else has grown the process: its peak is the process's own.
 void BM_PeakMemoryOverTenSecondsOfBattle(benchmark::State& state) {
+    engine::shareOneHeap(); // as the game does first
     for (auto _ : state) {
         engine::Engine e(std::make_unique<game::ProcessState>(), config());
         scenes::registerAll(e);
         e.loadSceneNow("CombatTest");
         engine::ArtLibrary art(e.resources(), e.log());
         engine::SoftwareRenderTarget target(art, e.log());
+        state.counters["before_drawing_MB"] = resident().totalMB;
         for (int frame = 0; frame < 60 * 10; ++frame) {
             e.step(1.0f / 60.0f);
             target.render(e);
         }
+        const Resident end = resident();
+        const double heap = heapInUseMegabytes();
+        state.counters["end_files_MB"] = end.filesMB;
+        state.counters["end_heap_MB"] = heap;
+        state.counters["end_heap_freed_MB"] = end.totalMB - end.filesMB - heap;
     }
     state.counters["peak_MB"] = peakMegabytes();
     bench::addDrawingReference(state);

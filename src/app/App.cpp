@@ -7,6 +7,7 @@
 #include "app/ValidateContent.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/ProcessHeap.h"
 #include "engine/art/ArtLibrary.h"
 #include "scenes/SceneList.h"
 #include "world/ProcessState.h"
@@ -48,6 +49,7 @@ int App::run() {
 }
 
 int App::play() {
+    engine::shareOneHeap();
     engine::EngineConfig config;
     config.contentRoot = options_.contentDir;
     config.dataDir = options_.dataDir;
@@ -65,7 +67,6 @@ int App::play() {
     scene_ = startScene();
     if (scene_.empty())
         return 2;
-    art_ = std::make_unique<engine::ArtLibrary>(engine_->resources(), engine_->log());
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(*engine_, options_.autoplaySkill, config.seed, out_,
                                                scene_ == "CombatTest");
@@ -79,6 +80,13 @@ int App::play() {
         code = std::max(code, 1);
     }
     return code;
+}
+
+engine::ArtLibrary& App::art() {
+    // Read when something is first drawn: a headless run without a screenshot needs none.
+    if (!art_)
+        art_ = std::make_unique<engine::ArtLibrary>(engine_->resources(), engine_->log());
+    return *art_;
 }
 
 std::string App::startScene() {
@@ -129,7 +137,7 @@ int App::runWindowed() {
     engine::SdlPlatform::Options window;
     window.fullscreen = options_.fullscreen;
     std::string error;
-    auto platform = engine::SdlPlatform::open(*engine_, *art_, window, error);
+    auto platform = engine::SdlPlatform::open(*engine_, art(), window, error);
     if (!platform) {
         err_ << "downbeat: cannot open a window (" << error << "); --headless runs without one\n";
         return 1;
@@ -147,7 +155,7 @@ int App::runWindowed() {
 }
 
 int App::writeScreenshot() {
-    engine::SoftwareRenderTarget target(*art_, engine_->log());
+    engine::SoftwareRenderTarget target(art(), engine_->log());
     if (!target.ready()) {
         err_ << "downbeat: cannot draw the screenshot\n";
         return 1;

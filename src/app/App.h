@@ -30,6 +30,7 @@ private:
     // The scene to start in; empty (with the reason told) when there is none to start.
     std::string startScene();
     bool done() const;
+    engine::ArtLibrary& art();
     int runHeadless();
     int runWindowed();
     int writeScreenshot();
