@@ -206,8 +206,10 @@ bool CombatGUIManager::ShowAttackWarning(const std::string& text) {
 
 // ---- unit panels ----
 
-void CombatGUIManager::writeUnitPanel(const UnitPanel& panel, const std::string& name, int level, int currHP,
-                                      int maxHP, int currShield) {
+void CombatGUIManager::writeUnitPanel(const UnitPanel& panel, const UnitFigure& unit, const std::string& name,
+                                      int level, int currHP, int maxHP, int currShield) {
+    if (panel.portrait && !unit.portrait.empty())
+        panel.portrait->image = unit.portrait;
     setText(panel.name, name);
     setText(panel.level, "Lv. " + std::to_string(level));
     setText(panel.hp, hpText(currHP, maxHP));
@@ -223,7 +225,7 @@ void CombatGUIManager::onStart() {
         playerChoiceGUI->setActive(false);
     if (const PlayerStateManager* player = activePlayer()) {
         const PlayerStats& p = *player->player;
-        writeUnitPanel(playerPanel, p.playerName, p.level, p.currHP, p.maxHP, p.currShield);
+        writeUnitPanel(playerPanel, *player, p.playerName, p.level, p.currHP, p.maxHP, p.currShield);
         if (engine::Slider* mana = sliderOf(manaGauge))
             setMaximum(*mana, static_cast<float>(p.maxMP));
     } else {
@@ -237,7 +239,7 @@ void CombatGUIManager::InitialiseEnemyDisplay() {
     if (!enemy)
         return;
     const EnemyStats& e = enemy->enemy;
-    writeUnitPanel(enemyPanel, e.enemyName, e.level, e.currHP, e.maxHP, e.currShield);
+    writeUnitPanel(enemyPanel, *enemy, e.enemyName, e.level, e.currHP, e.maxHP, e.currShield);
 }
 
 // ---- windows ----

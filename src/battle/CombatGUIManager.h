@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Slider;
+class Sprite;
 class Text;
 } // namespace engine
 
@@ -19,12 +20,14 @@ namespace game {
 
 class EnemyStateManager;
 class PlayerStateManager;
+class UnitFigure;
 struct ActiveUnits;
 
 // The parts of a unit's panel the battle writes, as the scene made them.
 struct UnitPanel {
     // The panel's own slider: the HP bar, with its fill.
     engine::Slider* hpBar = nullptr;
+    engine::Sprite* portrait = nullptr;
     engine::Text* name = nullptr;
     engine::Text* level = nullptr;
     engine::Text* hp = nullptr;
@@ -139,8 +142,8 @@ private:
     EnemyStateManager* activeEnemy() const;
     void showOnly(engine::GameObject* panel);
     UnitPanel* unitPanel(engine::GameObject* panel);
-    void writeUnitPanel(const UnitPanel& panel, const std::string& name, int level, int currHP, int maxHP,
-                        int currShield);
+    void writeUnitPanel(const UnitPanel& panel, const UnitFigure& unit, const std::string& name, int level,
+                        int currHP, int maxHP, int currShield);
     void writeExpText(const engine::Slider& slider);
     void easeHpBar(const UnitPanel& panel, int currHP, int maxHP);
 };

@@ -37,6 +37,8 @@ struct FigureLook {
     engine::Color shield;
 
     std::string spriteOf(const FigurePart& p) const { return art + "." + p.part; }
+    // The round face the battle screen and the map show for the figure.
+    std::string portrait() const { return art + ".Portrait"; }
     // The height of the tallest part's top.
     float height() const;
     // The widest reach either side of the centre line.

@@ -38,6 +38,8 @@ public:
     engine::GameObject* hitFX = nullptr;
     // Template of the floating texts.
     std::string damageDisplay;
+    // The figure's face on the battle screen's panel (an art sprite); none keeps the panel's own.
+    std::string portrait;
     StatCalculator* statCalculator = nullptr;
     // Set by the battle start that places the figure: the battle's effects; none outside a battle.
     const BattleEffectSet* battleEffects = nullptr;

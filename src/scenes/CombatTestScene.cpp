@@ -80,8 +80,8 @@ private:
     void buildWorld();
     void buildGameManagers();
     void buildCanvas();
-    GameObject& unitPanel(const std::string& name, GameObject* canvas, Vec2 position, Color portrait,
-                          bool enemy, game::UnitPanel& parts);
+    GameObject& unitPanel(const std::string& name, GameObject* canvas, Vec2 position, bool enemy,
+                          game::UnitPanel& parts);
     GameObject& pill(const std::string& name, GameObject* parent, Vec2 position, Vec2 size);
     void buildChoicePanel(GameObject* menu);
     GameObject& menuPanel(const std::string& name, GameObject* parent, const std::string& current);
@@ -94,7 +94,7 @@ private:
     GameObject& moveBanner(const std::string& name, GameObject* canvas, Color colour,
                            game::MoveBannerTexts& texts);
     GameObject& window(const std::string& name, GameObject* canvas, Vec2 size);
-    GameObject& windowTitle(GameObject& window, const std::string& title, Color colour);
+    GameObject& windowTitle(GameObject& window, const std::string& title, Color colour, float y = 390.0f);
     engine::Button& textButton(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
                                const std::string& label, Color colour, std::function<void()> onClick,
                                float fontSize = 44.0f);
@@ -244,8 +244,8 @@ GameObject& Builder::pill(const std::string& name, GameObject* parent, Vec2 posi
 
 // Children by index: 0 bar back, 1 fill area (child 0 the fill), 2 portrait, 3 name, 4 level, 5 bar frame,
 // 6 HP text, 7 shield text, 8 status icon, 9 the enemy's attack warning or the player's multipliers.
-GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2 position, Color portrait,
-                               bool enemy, game::UnitPanel& parts) {
+GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2 position, bool enemy,
+                               game::UnitPanel& parts) {
     engine::Sprite& plate = ui_.sprite(name, canvas, position, {1040.0f, 160.0f}, "Panel", p_.panel);
     GameObject& panel = plate.gameObject();
     const Vec2 bar{70.0f, -8.0f};
@@ -255,8 +255,9 @@ GameObject& Builder::unitPanel(const std::string& name, GameObject* canvas, Vec2
     GameObject& area = ui_.node("Fill Area", &panel, bar);
     engine::Image& fill =
         ui_.image("Fill", &area, {}, {barSize.x - 8.0f, barSize.y - 8.0f}, "BarFill", tuning_.highHpColor);
-    ui_.sprite("Portrait", &panel, {-440.0f, 0.0f}, {130.0f, 130.0f},
-               enemy ? "PortraitEnemy" : "PortraitPlayer", portrait);
+    // A dark figure until the battle shows who stands there.
+    parts.portrait =
+        &ui_.sprite("Portrait", &panel, {-440.0f, 0.0f}, {136.0f, 136.0f}, "PortraitUnknown", kWhite);
     parts.name =
         &ui_.text("Name", &panel, {-110.0f, 48.0f}, {460.0f, 48.0f}, "", 40.0f, p_.text, Text::Align::Left);
     parts.name->bold = true;
@@ -356,16 +357,17 @@ GameObject& Builder::menuPanel(const std::string& name, GameObject* parent, cons
                         {"Shield", "SHIELD", &game::GUIInteractionManager::ShieldMenu},
                         {"Spell", "SPELL", &game::GUIInteractionManager::SpellMenu},
                         {"Item", "ITEMS", &game::GUIInteractionManager::ItemMenu}};
-    // One row of finger-sized controls along the top: back first, then the four menus.
-    textButton("Back Button", &panel, {-425.0f, 168.0f}, {170.0f, 120.0f}, "BACK",
+    // One row of finger-sized controls along the top, centred in the panel: back first, then the four
+    // menus.
+    textButton("Back Button", &panel, {-405.0f, 168.0f}, {170.0f, 120.0f}, "BACK",
                withAlpha(p_.button, 0.85f), clicked(3, [m] { m->GoBack(); }), 34.0f);
-    float x = -235.0f;
+    float x = -213.5f;
     for (const Tab& t : tabs) {
         const bool open = current == t.kind;
         textButton(std::string(t.kind) + " Tab", &panel, {x, 168.0f}, {192.0f, 120.0f}, t.label,
                    open ? p_.accent : withAlpha(p_.button, 0.7f),
                    clicked(1, [m, fn = t.open] { (m->*fn)(); }), 32.0f);
-        x += 202.0f;
+        x += 202.5f;
     }
     panel.setActive(false);
     return panel;
@@ -382,9 +384,10 @@ GameObject& Builder::moveCard(const std::string& name, GameObject* panel, float 
 // An attack or shield card's name, cost, power icon and power, in that child order; an empty slot hides
 // them all.
 void Builder::cardTexts(GameObject& card, game::MoveButton& parts, const std::string& powerIcon) {
-    parts.name = &outlined(ui_.text("Name", &card, {0.0f, 100.0f}, {300.0f, 46.0f}, "", 34.0f, p_.text));
+    // Small enough that the longest name keeps clear of the card's rim.
+    parts.name = &outlined(ui_.text("Name", &card, {0.0f, 100.0f}, {290.0f, 46.0f}, "", 30.0f, p_.text));
     parts.name->bold = true;
-    parts.cost = &outlined(ui_.text("Cost", &card, {0.0f, -95.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
+    parts.cost = &outlined(ui_.text("Cost", &card, {0.0f, -76.0f}, {300.0f, 80.0f}, "", 32.0f, p_.shield));
     GameObject& icon =
         ui_.sprite("Power Icon", &card, {-60.0f, 10.0f}, {60.0f, 60.0f}, powerIcon, kWhite).gameObject();
     parts.power =
@@ -510,8 +513,8 @@ GameObject& Builder::window(const std::string& name, GameObject* canvas, Vec2 si
     return w;
 }
 
-GameObject& Builder::windowTitle(GameObject& w, const std::string& title, Color colour) {
-    Text& t = outlined(ui_.text("Title", &w, {0.0f, 390.0f}, {840.0f, 120.0f}, title, 100.0f, colour), 6.0f);
+GameObject& Builder::windowTitle(GameObject& w, const std::string& title, Color colour, float y) {
+    Text& t = outlined(ui_.text("Title", &w, {0.0f, y}, {840.0f, 120.0f}, title, 100.0f, colour), 6.0f);
     t.bold = true;
     return t.gameObject();
 }
@@ -590,32 +593,34 @@ void Builder::buildLevelUpWindow(GameObject* canvas) {
 }
 
 void Builder::buildDefeatWindow(GameObject* canvas) {
-    GameObject& w = window("Defeat Window", canvas, {920.0f, 1000.0f});
-    ui_.sprite("Glow", &w, {0.0f, 380.0f}, {880.0f, 240.0f}, "Glow", withAlpha(p_.crimson, 0.45f));
-    windowTitle(w, "DEFEAT", p_.crimson);
-    ui_.text("Message", &w, {0.0f, 200.0f}, {820.0f, 140.0f}, "Your strength fails you...\nTry again?", 40.0f,
+    // Shorter than the victory window: a message and two choices, with no band left empty between.
+    GameObject& w = window("Defeat Window", canvas, {920.0f, 840.0f});
+    ui_.sprite("Glow", &w, {0.0f, 300.0f}, {880.0f, 240.0f}, "Glow", withAlpha(p_.crimson, 0.45f));
+    windowTitle(w, "DEFEAT", p_.crimson, 310.0f);
+    ui_.text("Message", &w, {0.0f, 140.0f}, {820.0f, 140.0f}, "Your strength fails you...\nTry again?", 40.0f,
              p_.textDim);
     game::PostBattleManager* post = s_.post;
-    textButton("Restart Button", &w, {0.0f, -150.0f}, {560.0f, 130.0f}, "RESTART", p_.button,
+    textButton("Restart Button", &w, {0.0f, -70.0f}, {560.0f, 130.0f}, "RESTART", p_.button,
                [post] { post->RestartBattle(); });
     textButton(
-        "Defeat Quit", &w, {0.0f, -330.0f}, {560.0f, 120.0f}, "BACK TO MAP", p_.buttonDanger,
+        "Defeat Quit", &w, {0.0f, -240.0f}, {560.0f, 120.0f}, "BACK TO MAP", p_.buttonDanger,
         [post] { post->QuitBattle(); }, 38.0f);
     s_.gui->defeatWindowGUI = &w;
 }
 
 void Builder::buildRetreatWindow(GameObject* canvas) {
-    GameObject& w = window("Retreat Window", canvas, {880.0f, 760.0f});
-    w.setLocalPosition({0.0f, 0.0f});
-    outlined(ui_.text("Title", &w, {0.0f, 260.0f}, {800.0f, 110.0f}, "RETREAT?", 88.0f, p_.text), 5.0f).bold =
+    // Over the field, clear of the player's panel under it.
+    GameObject& w = window("Retreat Window", canvas, {880.0f, 700.0f});
+    w.setLocalPosition({0.0f, 150.0f});
+    outlined(ui_.text("Title", &w, {0.0f, 230.0f}, {800.0f, 110.0f}, "RETREAT?", 88.0f, p_.text), 5.0f).bold =
         true;
-    ui_.text("Message", &w, {0.0f, 80.0f}, {780.0f, 160.0f},
+    ui_.text("Message", &w, {0.0f, 60.0f}, {780.0f, 160.0f},
              "Flee from this battle?\nExperience won here is lost.", 38.0f, p_.textDim);
     game::PostBattleManager* post = s_.post;
-    textButton("Retreat Quit", &w, {-240.0f, -220.0f}, {300.0f, 120.0f}, "FLEE", p_.buttonDanger,
+    textButton("Retreat Quit", &w, {-220.0f, -190.0f}, {300.0f, 120.0f}, "FLEE", p_.buttonDanger,
                [post] { post->QuitBattle(); });
     game::GUIInteractionManager* m = s_.menus;
-    textButton("Retreat Back", &w, {240.0f, -220.0f}, {300.0f, 120.0f}, "STAY", p_.button,
+    textButton("Retreat Back", &w, {220.0f, -190.0f}, {300.0f, 120.0f}, "STAY", p_.button,
                clicked(3, [m] { m->GoBack(); }));
     s_.gui->retreatWindowGUI = &w;
 }
@@ -632,7 +637,7 @@ void Builder::buildCanvas() {
     crimsonFX.gameObject().setActive(false);
     gui.crimsonFX = &crimsonFX.gameObject();
 
-    gui.enemyGUI = &unitPanel("Enemy Panel", &canvas, {0.0f, 835.0f}, p_.crimson, true, gui.enemyPanel);
+    gui.enemyGUI = &unitPanel("Enemy Panel", &canvas, {0.0f, 835.0f}, true, gui.enemyPanel);
 
     GameObject& turn = pill("Turn Counter", &canvas, {-410.0f, 700.0f}, {200.0f, 78.0f});
     gui.turnNumber =
@@ -649,15 +654,16 @@ void Builder::buildCanvas() {
     gui.crimsonText->bold = true;
     gui.crimsonGUI = &crimson;
 
-    gui.playerGUI = &unitPanel("Player Panel", &canvas, {0.0f, -320.0f}, p_.mana, false, gui.playerPanel);
+    gui.playerGUI = &unitPanel("Player Panel", &canvas, {0.0f, -320.0f}, false, gui.playerPanel);
 
     engine::Slider& mana =
-        ui_.bar("Mana Gauge", &canvas, {40.0f, -432.0f}, {900.0f, 40.0f}, p_.barBack, p_.mana);
+        ui_.bar("Mana Gauge", &canvas, {50.0f, -432.0f}, {880.0f, 40.0f}, p_.barBack, p_.mana);
     GameObject& manaGauge = mana.gameObject();
-    ui_.sprite("Icon", &manaGauge, {-490.0f, 0.0f}, {64.0f, 64.0f}, "ManaIcon", p_.mana);
-    outlined(ui_.text("Label", &manaGauge, {-490.0f, 0.0f}, {64.0f, 40.0f}, "MP", 32.0f, p_.text)).bold =
+    // The drop and its label side by side before the bar: the label over the drop hid both.
+    ui_.sprite("Icon", &manaGauge, {-550.0f, 0.0f}, {50.0f, 58.0f}, "ManaIcon", p_.mana);
+    outlined(ui_.text("Label", &manaGauge, {-490.0f, 0.0f}, {70.0f, 40.0f}, "MP", 32.0f, p_.text)).bold =
         true;
-    ui_.sprite("Gloss", &manaGauge, {0.0f, 10.0f}, {892.0f, 14.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
+    ui_.sprite("Gloss", &manaGauge, {0.0f, 10.0f}, {872.0f, 14.0f}, "BarGloss", withAlpha(kWhite, 0.18f));
     gui.manaText = &outlined(ui_.text("Value", &manaGauge, {}, {400.0f, 40.0f}, "0", 32.0f, p_.text), 2.0f);
     gui.manaText->bold = true;
     gui.manaGauge = &manaGauge;

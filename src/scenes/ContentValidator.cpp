@@ -256,6 +256,7 @@ void ContentValidator::checkUnits(const Files& files) {
 }
 
 void ContentValidator::referParts(const std::string& path, const FigureLook& look) {
+    refer(path, "figure.art", Kind::Sprite, look.portrait());
     for (size_t i = 0; i < look.parts.size(); ++i)
         refer(path, "figure.parts[" + std::to_string(i) + "].part", Kind::Sprite,
               look.spriteOf(look.parts[i]));

@@ -101,6 +101,8 @@ GameObject& buildPlayer(engine::Engine& e, GameObject* parent) {
     animate(e, root, "Animations/Player");
     unit.anim = root.getComponent<engine::Animator>();
     unit.damageDisplay = std::string(UnitTemplates::floatingText);
+    if (content)
+        unit.portrait = look.portrait();
 
     GameObject& figure = buildFigure(ui, root, look);
     unit.playerHead = figure.findChild("Head");
@@ -128,6 +130,8 @@ GameObject& buildEnemy(engine::Engine& e, GameObject* parent, const std::string&
     }
     animate(e, root, "Animations/Enemy");
     unit.damageDisplay = std::string(UnitTemplates::floatingText);
+    if (content)
+        unit.portrait = look.portrait();
     buildFigure(ui, root, look);
     buildShieldAndFlash(ui, root, look, unit);
     return root;

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 // A dark figure, for what the player has not met yet.
-constexpr const char* kUnknownPortrait = "PortraitEnemy";
+constexpr const char* kUnknownPortrait = "PortraitUnknown";
 
 void show(engine::Text* text, std::string value) {
     if (text)
@@ -44,7 +44,7 @@ void WorldNodeHandler::HandleNodeSelect() {
         const auto content = UnitContent::loadEnemy(engine(), shownEnemy.enemyTemplate);
         show(panel.enemyName, content ? content->enemy.enemyName : shownEnemy.enemyTemplate);
         if (panel.portrait)
-            panel.portrait->image = content ? content->figure.art + ".Portrait" : kUnknownPortrait;
+            panel.portrait->image = content ? content->figure.portrait() : kUnknownPortrait;
         show(panel.levelText, levelLine(shownEnemy.enemyLevel, bossBattle));
         show(panel.confirmCaption, "Enter");
         prefetchBattleSongs();

@@ -28,6 +28,8 @@ int currentSong(BattleScene& s) {
 TEST(BattleEnd, ATwoEnemyEncounterGivesExperienceEnemyByEnemyAndKeepsCountingTurns) {
     BattleScene s(Cast::Game);
     s.loadToPlayerTurn();
+    EXPECT_EQ(s.imageOf(s.gui().playerGUI, 2), "Fixture.Portrait");
+    EXPECT_EQ(s.imageOf(s.gui().enemyGUI, 2), "Fixture.Portrait");
     s.enemy().currRage = 8; // the first enemy's rage is its own
     s.turn().enemyCurrRage = 8;
     poisonToDeath(s);
@@ -42,6 +44,7 @@ TEST(BattleEnd, ATwoEnemyEncounterGivesExperienceEnemyByEnemyAndKeepsCountingTur
     EXPECT_EQ(s.turn().enemyMaxRage, 10);
     EXPECT_FALSE(s.combat().newEnemySpawnTurn);
     EXPECT_EQ(s.textOf(s.gui().enemyGUI, 3), "Sage");
+    EXPECT_EQ(s.imageOf(s.gui().enemyGUI, 2), "Sage.Portrait");
 
     poisonToDeath(s);
     s.moves().EndTurn();

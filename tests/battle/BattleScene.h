@@ -237,6 +237,11 @@ public:
         auto* t = c ? c->getComponentInChildren<engine::Text>(true) : nullptr;
         return t ? t->text : "<no text>";
     }
+    static std::string imageOf(engine::GameObject* parent, size_t child) {
+        engine::GameObject* c = parent ? parent->child(child) : nullptr;
+        auto* sprite = c ? c->getComponent<engine::Sprite>() : nullptr;
+        return sprite ? sprite->image : "<no sprite>";
+    }
     static bool shown(engine::GameObject* parent, size_t child) {
         engine::GameObject* c = parent ? parent->child(child) : nullptr;
         return c && c->activeSelf();

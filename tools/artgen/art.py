@@ -224,3 +224,182 @@ def arc_points(cx, cy, rx, ry, a0, a1, steps):
     """Points along an elliptical arc, angles in degrees counter-clockwise from +x."""
     return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
              cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
+
+
+# ---- cutting layers to a disc (portrait medallions) ----
+
+def _edge(layer, steps=40):
+    """The layer's edge as points in the sprite's units, its rotation applied; None for a ring."""
+    shape, w, h = layer["shape"], layer["w"], layer["h"]
+    if shape == "ring":
+        return None
+    if shape == "rect":
+        pts = [(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)]
+    elif shape == "triangle":
+        pts = [(-0.5, -0.5), (0.5, -0.5), (0.0, 0.5)]
+    elif shape == "diamond":
+        pts = [(0.0, -0.5), (0.5, 0.0), (0.0, 0.5), (-0.5, 0.0)]
+    elif shape == "star":
+        n = layer["points"]
+        pts = [((0.5 if i % 2 == 0 else 0.5 * layer["inner"]) * math.cos(math.radians(90 + 180 * i / n)),
+                (0.5 if i % 2 == 0 else 0.5 * layer["inner"]) * math.sin(math.radians(90 + 180 * i / n)))
+               for i in range(2 * n)]
+    elif shape == "polygon":
+        pts = list(layer["verts"])
+    elif shape == "circle":
+        pts = [(0.5 * math.cos(2 * math.pi * i / steps), 0.5 * math.sin(2 * math.pi * i / steps))
+               for i in range(steps)]
+    else:  # rounded: corner arcs of the (clamped) radius, as fractions of the box
+        r = min(layer["radius"], w / 2, h / 2)
+        pts = []
+        for cx, cy, a0 in ((0.5 * w - r, 0.5 * h - r, 0), (-0.5 * w + r, 0.5 * h - r, 90),
+                           (-0.5 * w + r, -0.5 * h + r, 180), (0.5 * w - r, -0.5 * h + r, 270)):
+            for i in range(7):
+                a = math.radians(a0 + 90 * i / 6)
+                pts.append(((cx + r * math.cos(a)) / w, (cy + r * math.sin(a)) / h))
+    c, s = math.cos(math.radians(layer["rot"])), math.sin(math.radians(layer["rot"]))
+    return [(layer["x"] + px * w * c - py * h * s, layer["y"] + px * w * s + py * h * c) for px, py in pts]
+
+
+def _inside_disc(points, cx, cy, r):
+    return all(math.hypot(x - cx, y - cy) <= r for x, y in points)
+
+
+def _clip(points, cx, cy, r, steps=96):
+    """Sutherland-Hodgman: the polygon cut by the disc (a fine regular polygon, counter-clockwise)."""
+    disc = [(cx + r * math.cos(2 * math.pi * i / steps), cy + r * math.sin(2 * math.pi * i / steps))
+            for i in range(steps)]
+    out = list(points)
+    for (ax, ay), (bx, by) in zip(disc, disc[1:] + disc[:1]):
+        if not out:
+            break
+
+        def side(p):
+            return (bx - ax) * (p[1] - ay) - (by - ay) * (p[0] - ax)
+
+        cut, prev = [], out[-1]
+        for cur in out:
+            if side(cur) >= 0:
+                if side(prev) < 0:
+                    cut.append(_cross(prev, cur, side))
+                cut.append(cur)
+            elif side(prev) >= 0:
+                cut.append(_cross(prev, cur, side))
+            prev = cur
+        out = cut
+    return out
+
+
+def _cross(p, q, side):
+    sp, sq = side(p), side(q)
+    t = sp / (sp - sq)
+    return (p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t)
+
+
+def _rgba_of(colour):
+    return [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)] + [int(colour[7:9], 16) / 255 if len(colour) == 9
+                                                                   else 1.0]
+
+
+def _hex_of(c):
+    return "#" + "".join("%02x" % max(0, min(255, round(v * 255))) for v in c)
+
+
+def _colour_at(paint, t):
+    colours = [_rgba_of(c) for c in paint["linear"]]
+    at = paint.get("at") or [i / (len(colours) - 1) for i in range(len(colours))]
+    if t <= at[0]:
+        return colours[0]
+    for i in range(1, len(at)):
+        if t <= at[i]:
+            span = at[i] - at[i - 1]
+            k = 0.0 if span <= 0 else (t - at[i - 1]) / span
+            return [a + (b - a) * k for a, b in zip(colours[i - 1], colours[i])]
+    return colours[-1]
+
+
+def _gradient(paint, cx, cy, w, h, rot):
+    """A linear paint over a box as t(P) = g . P + t0, in the sprite's units."""
+    a = math.radians(paint.get("angle", 90))
+    dx, dy = math.cos(a), math.sin(a)
+    k = 0.5 / (0.5 * (abs(dx) + abs(dy)))
+    gx, gy = k * dx / w, k * dy / h  # along the box's own axes
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    g = (gx * c - gy * s, gx * s + gy * c)
+    return g, 0.5 - g[0] * cx - g[1] * cy
+
+
+def _refit(paint, old, new):
+    """The same linear paint, as it falls on the new box (unrotated) that a cut layer now has."""
+    if not isinstance(paint, dict) or "linear" not in paint:
+        return paint  # solid; a radial paint keeps its look closely enough in the little that is cut
+    g, t0 = _gradient(paint, *old)
+    length = math.hypot(*g)
+    if length < 1e-9:
+        return paint
+    cx, cy, w, h = new
+    angle = math.degrees(math.atan2(g[1] * h, g[0] * w))
+    g2, t2 = _gradient({"angle": angle}, cx, cy, w, h, 0.0)
+    alpha = math.hypot(*g2) / length
+    beta = t2 - alpha * t0  # t_new = alpha * t_old + beta
+    old_at = paint.get("at") or [i / (len(paint["linear"]) - 1) for i in range(len(paint["linear"]))]
+    stops = [(0.0, _colour_at(paint, (0.0 - beta) / alpha))]
+    stops += [(alpha * s + beta, _rgba_of(c)) for s, c in zip(old_at, paint["linear"]) if 0 < alpha * s + beta < 1]
+    stops.append((1.0, _colour_at(paint, (1.0 - beta) / alpha)))
+    return {"linear": [_hex_of(c) for _, c in stops], "angle": _r(angle), "at": [_r(t) for t, _ in stops]}
+
+
+def clip_to_disc(layers, cx, cy, r):
+    """The layers cut to the disc: inside ones kept as they are, crossing ones cut along its edge with their
+    linear paint held in place, outside ones (and rings that cross it) left out."""
+    out = []
+    for layer in layers:
+        edge = _edge(layer)
+        if edge is None:
+            ring = [(layer["x"] + layer["w"] / 2 * sx, layer["y"] + layer["h"] / 2 * sy)
+                    for sx, sy in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+            if _inside_disc(ring, cx, cy, r):
+                out.append(layer)
+            continue
+        if _inside_disc(edge, cx, cy, r):
+            out.append(layer)
+            continue
+        if sum((b[0] - a[0]) * (b[1] + a[1]) for a, b in zip(edge, edge[1:] + edge[:1])) > 0:
+            edge.reverse()  # counter-clockwise, as the cut wants
+        cut = _clip(edge, cx, cy, r)
+        if len(cut) < 3:
+            continue
+        xs, ys = [p[0] for p in cut], [p[1] for p in cut]
+        w, h = max(max(xs) - min(xs), 1e-4), max(max(ys) - min(ys), 1e-4)
+        ncx, ncy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+        piece = dict(layer)
+        for key in ("radius", "thickness", "points", "inner"):
+            piece.pop(key, None)
+        piece.update(shape="polygon", x=ncx, y=ncy, w=w, h=h, rot=0.0,
+                     verts=[((px - ncx) / w, (py - ncy) / h) for px, py in cut],
+                     fill=_refit(layer["fill"], (layer["x"], layer["y"], layer["w"], layer["h"], layer["rot"]),
+                                 (ncx, ncy, w, h)))
+        out.append(piece)
+    return out
+
+
+def medallion(name, layers, cx, cy, radius, backdrop, ink=1.0):
+    """A round portrait, 1 x 1: the layers around (cx, cy) out to `radius` fill a disc in the backdrop
+    colour, cut along its edge and framed by a gold rim; `ink` thickens their outlines for small sizes."""
+    s = Sprite(name, 1.0, 1.0)
+    s.circle(0, -0.012, 0.98, 0.98, rgba(INK, 0.55), outline=False, feather=0.03)
+    s.circle(0, 0, 0.92, 0.92, radial(tint(backdrop, 0.3), backdrop, shade(backdrop, 0.55), at=[0, 0.5, 1]),
+             outline=False)
+    inner = 0.44
+    k = inner / radius
+    mark = s.mark()
+    s.place(layers, -cx * k, -cy * k, k)
+    for layer in s.layers[mark:]:
+        if layer.get("outline"):
+            width, colour = layer["outline"]
+            layer["outline"] = (width * ink, colour)
+    s.layers[mark:] = clip_to_disc(s.layers[mark:], 0, 0, inner)
+    s.circle(0, 0, 0.88, 0.88, radial(rgba(INK, 0), rgba(INK, 0), rgba(INK, 0.45), at=[0, 0.78, 1]), outline=False)
+    s.ring(0, 0, 0.96, 0.96, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.55), angle=100), 0.065, outline=(0.012, INK))
+    s.circle(-0.17, 0.34, 0.28, 0.07, rgba(WHITE, 0.55), outline=False, feather=0.02, rot=28)
+    return s

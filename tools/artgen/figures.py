@@ -4,12 +4,18 @@ Every part is drawn in world units around its own centre. Figures share one look
 gradient from above, a soft inner highlight and a shadow on the lower side.
 """
 
+import glob
+import json
 import math
+import os
 
-from art import (INK, NIGHT, CRIMSON, CRIMSON_DEEP, GOLD, GOLD_DEEP, CREAM, Sprite, arc_points, linear, mix, radial,
+import story
+
+from art import (INK, NIGHT, CRIMSON, CRIMSON_DEEP, GOLD, GOLD_DEEP, CREAM, Sprite, arc_points, linear, medallion, mix, radial,
                  rgba, shade, tint)
 
 LINE = 0.022  # ink width of every figure, in world units
+UNITS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Units")
 
 
 def _part(figure, part, w, h, blend="normal"):
@@ -32,14 +38,56 @@ def _along(x, y, angle, d):
     return (x + d * math.cos(math.radians(angle)), y + d * math.sin(math.radians(angle)))
 
 
-def _portrait(figure, head_layers, scale, dx, dy, backdrop):
-    """A square HUD portrait: the figure's head on a disc in its own colour, under a gold rim."""
-    s = Sprite("%s.Portrait" % figure, 1.0, 1.0)
-    s.circle(0, 0, 0.96, 0.96, radial(tint(backdrop, 0.25), backdrop, shade(backdrop, 0.55), at=[0, 0.5, 1]))
-    s.place(head_layers, dx, dy, scale)
-    s.ring(0, 0, 1.0, 1.0, linear(GOLD_DEEP, GOLD, tint(GOLD, 0.5), angle=100), 0.07,
-           outline=(0.012, INK))
-    return s
+def _standing_parts(figure):
+    """The figure's parts as the battle stands them up: the "figure" section of its unit file."""
+    for path in sorted(glob.glob(os.path.join(UNITS, "**", "*.json"), recursive=True)):
+        with open(path) as f:
+            look = json.load(f).get("figure", {})
+        if look.get("art") == figure:
+            return look["parts"]
+    raise KeyError("no unit in content/Units stands up the figure " + figure)
+
+
+def _portrait(figure, sprites, cx, cy, radius, backdrop, leave=("Shadow", "Staff", "Orb", "Spear")):
+    """The round portrait of the battle screen and the map: the standing figure itself, cut to the disc
+    around (cx, cy), so it shows the face and shoulders the player sees in battle."""
+    by_name = {s.name: s for s in sprites}
+    whole = Sprite("whole", 1.0, 1.0)
+    for part in _standing_parts(figure):
+        sprite = by_name["%s.%s" % (figure, part["part"])]
+        if part["part"] in leave or sprite.blend != "normal":  # effects that would veil the face
+            continue
+        scale = part["width"] / sprite.w
+        assert abs(part["height"] / sprite.h - scale) < 1e-6, sprite.name
+        whole.place(sprite.layers, part["x"], part["y"], scale)
+    return medallion("%s.Portrait" % figure, whole.layers, cx, cy, radius, backdrop)
+
+
+# Where each portrait looks: the centre and reach of its disc in the standing figure (world units), and
+# the colour behind it.
+PORTRAIT_VIEWS = {
+    "EmberImp": (0.0, 1.2, 0.6, "#5a1a2a"),
+    "ThornWitch": (0.0, 1.92, 0.56, "#1f4a2a"),
+    "FrostSentinel": (0.0, 2.12, 0.5, "#1d3a66"),
+    "StormGolem": (0.0, 2.08, 0.46, "#3a3560"),
+    "ShadeWraith": (0.0, 1.96, 0.46, "#3a1f5a"),
+    "TideSerpent": (-0.08, 1.98, 0.55, "#16506e"),
+    "GaleHarpy": (0.0, 1.75, 0.5, "#1a5a5a"),
+}
+
+
+# The cast of the story keeps the face of its cutscenes: (character, centre and reach in the bust, colour).
+STORY_VIEWS = {
+    "Player": ("Rhea", 0.0, 225.0, 300.0, "#3a5f9e"),
+    "HollowConductor": ("HollowConductor", 0.0, 235.0, 300.0, "#3a2f6a"),
+}
+
+
+def _with_portrait(figure, sprites):
+    if figure in STORY_VIEWS:
+        character, cx, cy, radius, backdrop = STORY_VIEWS[figure]
+        return sprites + [story.medallion_of(character, "%s.Portrait" % figure, cx, cy, radius, backdrop)]
+    return sprites + [_portrait(figure, sprites, *PORTRAIT_VIEWS[figure])]
 
 
 # ---------------------------------------------------------------- player
@@ -190,8 +238,7 @@ def player():
     head = _player_head(False)
     sprites = [_shadow("Player", 1.3, 0.3), _player_arm(False), _player_leg(False), _player_leg(True),
                _player_body(), head, _player_head(True), _player_weapon(), _player_arm(True)]
-    sprites.append(_portrait("Player", head.layers, 1.45, -0.05, -0.02, "#3a5f9e"))
-    return sprites
+    return _with_portrait("Player", sprites)
 
 
 # ---------------------------------------------------------------- enemies (they face left)
@@ -255,9 +302,7 @@ def ember_imp():
     tail.poly([(0.2, -0.12), (0.34, 0.12), (0.22, 0.08), (0.12, 0.16), (0.16, -0.02)],
               linear(HORN, "#7a5060"))
     body = _part(f, "Body", 1.1, 1.1)
-    mark = body.mark()
     _imp_head_layers(body)
-    head = body.since(mark)
     # little legs tucked under
     body.rounded(-0.16, -0.42, 0.14, 0.16, linear(shade(IMP, 0.4), IMP), 0.06)
     body.rounded(0.14, -0.42, 0.14, 0.16, linear(shade(IMP, 0.5), shade(IMP, 0.15)), 0.06)
@@ -273,8 +318,7 @@ def ember_imp():
                           (0.0, -0.18, 0.1, 0.22, "#fff6d0")):
         flame.poly([(x, y + h / 2), (x + w / 2, y - h * 0.1), (x + w * 0.3, y - h / 2), (x - w * 0.3, y - h / 2),
                     (x - w / 2, y - h * 0.1)], radial(rgba(c, 0.95), rgba(c, 0.5), at=[0.3, 1.0]), feather=0.02)
-    return [_shadow(f, 1.1, 0.26), wings, tail, body, claw, flame,
-            _portrait(f, head, 1.0, 0.02, -0.05, "#5a1a2a")]
+    return _with_portrait(f, [_shadow(f, 1.1, 0.26), wings, tail, body, claw, flame])
 
 
 # Thorn Witch: a forest witch with a thorned staff
@@ -342,11 +386,7 @@ def thorn_witch():
     orb.glow(0, 0, 0.7, 0.7, "#6fff7a", 0.6)
     orb.circle(0, 0, 0.26, 0.26, radial("#f4ffd8", "#9af26a", rgba("#3fbf4a", 0.6), at=[0.0, 0.5, 1.0]))
     orb.star(0, 0, 0.5, 0.5, rgba("#e8ffc0", 0.35), points=4, inner=0.15)
-    bust = Sprite("bust", 1.0, 1.0, ink=LINE)
-    _witch_head_layers(bust)
-    bust.place(hat.layers, 0.02, 0.42, 0.8)
-    portrait = _portrait(f, bust.layers, 0.95, 0.0, -0.14, "#1f4a2a")
-    return [_shadow(f, 1.3, 0.3), staff, robe, head, hat, hand, orb, portrait]
+    return _with_portrait(f, [_shadow(f, 1.3, 0.3), staff, robe, head, hat, hand, orb])
 
 
 # Frost Sentinel: a knight of living ice with a tower shield and a spear
@@ -414,8 +454,7 @@ def frost_sentinel():
     shield.poly([(-0.26, 0.38), (-0.04, 0.38), (-0.24, 0.0)], rgba("#ffffff", 0.4), outline=False)
     shield.star(0.0, 0.02, 0.36, 0.36, linear(ICE_DEEP, "#7fe8ff"), points=6, inner=0.35)
     shield.circle(0.0, 0.02, 0.1, 0.1, radial("#ffffff", "#7fe8ff"), outline=(LINE * 0.6, INK))
-    return [_shadow(f, 1.5, 0.32), spear, legs, body, head, shield,
-            _portrait(f, head.layers, 1.15, 0.02, -0.06, "#1d3a66")]
+    return _with_portrait(f, [_shadow(f, 1.5, 0.32), spear, legs, body, head, shield])
 
 
 # Storm Golem: boulders bound by lightning
@@ -481,8 +520,7 @@ def storm_golem():
     core.circle(0, 0, 0.2, 0.2, radial("#ffffff", "#fff3a0"))
     head = _part(f, "Head", 0.8, 0.7)
     _golem_head_layers(head)
-    return [_shadow(f, 1.8, 0.36), arms[0], legs, body, core, head, arms[1],
-            _portrait(f, head.layers, 1.3, 0.02, 0.0, "#3a3560")]
+    return _with_portrait(f, [_shadow(f, 1.8, 0.36), arms[0], legs, body, core, head, arms[1]])
 
 
 # Shade Wraith: a hooded shadow with a ragged cloak
@@ -526,8 +564,7 @@ def shade_wraith():
     for a in (140, 170, 200, 230):
         x, y = _along(0.02, 0.0, a, 0.18)
         claws.triangle(x, y, 0.06, 0.22, linear("#3a2a5a", "#d8c8ff"), rot=a - 90)
-    return [_shadow(f, 1.2, 0.26), aura, cloak, hood, claws,
-            _portrait(f, hood.layers, 1.2, 0.02, 0.0, "#3a1f5a")]
+    return _with_portrait(f, [_shadow(f, 1.2, 0.26), aura, cloak, hood, claws])
 
 
 # Tide Serpent: a sea serpent rising from its own coils
@@ -606,8 +643,7 @@ def tide_serpent():
     spray.glow(0, -0.1, 1.9, 0.7, "#3fa0ff", 0.35)
     for x, y, r in ((-0.7, 0.1, 0.1), (-0.45, 0.3, 0.07), (0.3, 0.2, 0.08), (0.62, 0.05, 0.1), (0.05, 0.36, 0.06)):
         spray.circle(x, y, r, r * 1.3, radial("#ffffff", rgba("#b8e4ff", 0.6), at=[0.2, 1.0]))
-    return [_shadow(f, 1.7, 0.34), neck, coils, head, spray,
-            _portrait(f, head.layers, 1.0, 0.06, 0.02, "#16506e")]
+    return _with_portrait(f, [_shadow(f, 1.7, 0.34), neck, coils, head, spray])
 
 
 # Gale Harpy: a winged huntress of the high winds
@@ -691,8 +727,7 @@ def gale_harpy():
             gust.rounded((x0 + x1) / 2, (y0 + y1) / 2, math.hypot(x1 - x0, y1 - y0) + 0.03, 0.035,
                          rgba("#f0fff8", 0.25 + 0.06 * i), 0.017,
                          rot=math.degrees(math.atan2(y1 - y0, x1 - x0)), outline=False)
-    return [_shadow(f, 1.2, 0.26), wing_back, legs, body, head, wing_front, gust,
-            _portrait(f, head.layers, 1.25, 0.0, -0.06, "#1a5a5a")]
+    return _with_portrait(f, [_shadow(f, 1.2, 0.26), wing_back, legs, body, head, wing_front, gust])
 
 
 # Hollow Conductor: a gaunt maestro in a porcelain mask who would silence every song
@@ -773,8 +808,7 @@ def hollow_conductor():
     baton.circle(x, y, 0.34, 0.34, radial(rgba("#ffffff", 0.95), rgba(HALO, 0.5), rgba(HALO, 0.0)),
                  outline=False)
     baton.star(x, y, 0.26, 0.26, rgba("#ffffff", 0.9), points=4, inner=0.2, outline=False)
-    return [_shadow(f, 1.2, 0.28), halo, coat, head, hand, baton,
-            _portrait(f, head.layers, 1.05, 0.02, -0.08, "#3a2f6a")]
+    return _with_portrait(f, [_shadow(f, 1.2, 0.28), halo, coat, head, hand, baton])
 
 
 VIOLET_LAPEL = "#2a2260"

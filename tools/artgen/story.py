@@ -8,7 +8,8 @@ same eyes, brows and mouth, so all seven read the same way on every member of th
 
 import math
 
-from art import CREAM, CRIMSON, CRIMSON_DEEP, GOLD, GOLD_DEEP, INK, Sprite, arc_points, linear, radial, rgba, shade, tint
+from art import (CREAM, CRIMSON, CRIMSON_DEEP, GOLD, GOLD_DEEP, INK, Sprite, arc_points, linear, medallion, radial,
+                 rgba, shade, tint)
 from ui import _plate, grey
 
 W, H = 900, 1000
@@ -413,6 +414,14 @@ CAST = {
     "Kestrel": (KESTREL, _kestrel_back, _kestrel_front, _kestrel_body),
     "HollowConductor": (CONDUCTOR, _conductor_back, _conductor_front, _conductor_body),
 }
+
+
+def medallion_of(name, sprite_name, cx, cy, radius, backdrop):
+    """The character's round portrait for the battle screen and the map: the neutral bust, its outlines
+    thickened to read at the size of a thumb."""
+    look, back, front, body = CAST[name]
+    bust = _bust(name, "NEUTRAL", look, back, front, body)
+    return medallion(sprite_name, bust.layers, cx, cy, radius, backdrop, ink=2.0)
 
 
 def portraits(name):

@@ -5,7 +5,9 @@ and the body is a darker shade of it. A tint of a mid indigo gives the game's ni
 same sprite tinted crimson or gold gives a warning plate or the main action button.
 """
 
-from art import Sprite, linear, radial, rgba
+import math
+
+from art import GOLD, INK, Sprite, arc_points, linear, medallion, radial, rgba
 
 BLACK = "#000000"
 WHITE = "#ffffff"
@@ -145,28 +147,22 @@ def crimson_vignette():
     return s
 
 
-def portrait(name, horned):
-    """A round medallion with a head in silhouette; the tint is the unit's colour."""
-    s = Sprite(name, 130, 130)
-    s.circle(0, -3, 128, 128, rgba(BLACK, 0.5), feather=5)
-    s.circle(0, 0, 124, 124, radial(grey(0.55), grey(0.32), grey(0.2), at=[0, 0.6, 1]), outline=(7, WHITE))
-    if horned:
-        s.poly([(-34, 10), (-50, 50), (-22, 26)], grey(0.8))
-        s.poly([(34, 10), (50, 50), (22, 26)], grey(0.8))
-        s.circle(0, 2, 64, 66, grey(0.8))
-        for x in (-14, 14):
-            s.diamond(x, 6, 16, 12, grey(0.15))
-        s.poly([(-30, -40), (30, -40), (40, -56), (-40, -56)], grey(0.8))
-    else:
-        s.circle(0, 8, 58, 60, grey(0.82))
-        s.poly([(-46, -56), (46, -56), (34, -26), (0, -16), (-34, -26)], grey(0.82))
-        s.poly([(-30, 24), (30, 24), (34, 10), (-34, 10)], grey(0.55))
-    s.circle(-22, 28, 40, 22, rgba(WHITE, 0.35), feather=5, rot=25)
-    s.ring(0, 0, 124, 124, rgba(WHITE, 0), 7, outline=(2, grey(0.3)))
-    return s
+def unknown_portrait():
+    """The round portrait of someone not met yet: a shadowed figure with a question mark, framed as the
+    cast's own portraits are."""
+    shape = Sprite("unknown", 1.0, 1.0, ink=0.014)
+    shape.circle(0, -0.44, 0.78, 0.5, linear("#14163a", "#2a2f60", angle=90))
+    shape.circle(0, 0.08, 0.36, 0.4, linear("#1c1f44", "#323a72", angle=90))
+    for dx, dy, w, c in ((0, -0.006, 0.09, INK), (0, 0, 0.055, GOLD)):
+        hook = arc_points(0, 0.14, 0.075, 0.075, 160, -90, 8) + [(0, 0.03)]
+        for (x0, y0), (x1, y1) in zip(hook, hook[1:]):
+            length = math.hypot(x1 - x0, y1 - y0)
+            shape.rounded((x0 + x1) / 2 + dx, (y0 + y1) / 2 + dy, length + w, w, c, w / 2,
+                          rot=math.degrees(math.atan2(y1 - y0, x1 - x0)), outline=False)
+        shape.circle(dx, -0.06 + dy, w * 1.05, w * 1.05, c, outline=False)
+    return medallion("PortraitUnknown", shape.layers, 0, 0, 0.44, "#3a3f7a")
 
 
 def sprites():
     return [panel(), pill(), window(), button(), banner(), banner_shine(), bar_back(), bar_fill(), bar_gloss(),
-            bar_frame(), glow(), divider(), badge(), crimson_vignette(), portrait("PortraitPlayer", False),
-            portrait("PortraitEnemy", True)]
+            bar_frame(), glow(), divider(), badge(), crimson_vignette(), unknown_portrait()]
