@@ -31,7 +31,7 @@ void buildLoader(engine::Engine& engine) {
     ui.text("Tagline", &canvas, {0.0f, 140.0f}, {960.0f, 80.0f}, "a rhythm adventure", 52.0f, kPale);
 
     engine::Slider& bar =
-        ui.bar("Loading Bar", &canvas, {0.0f, -560.0f}, {760.0f, 56.0f}, {0.05f, 0.05f, 0.12f, 0.9f}, kGold);
+        ui.bar("Loading Bar", &canvas, {0.0f, -560.0f}, {760.0f, 56.0f}, UiBuilder::kBarTrough, kGold);
     ui.text("Loading Text", &canvas, {0.0f, -650.0f}, {760.0f, 70.0f}, "Loading...", 44.0f, kPale);
 
     engine::GameObject& loaderObject = engine.createObject("Level Loader");

@@ -25,7 +25,7 @@ using engine::Vec2;
 constexpr const char* kMinus = "\xE2\x88\x92";
 
 // The settings window's buttons: a little smaller than the menu's, so its rows and a note fit between.
-constexpr Vec2 kWindowButtonSize{640.0f, 124.0f};
+constexpr Vec2 kWindowButtonSize{640.0f, 112.0f};
 
 // Where the title waits before the first tap; the reveal raises it to its place at the top.
 constexpr Vec2 kTitleQuietPosition{0.0f, 150.0f};
@@ -131,16 +131,17 @@ void Builder::buildMenu(GameObject& canvas) {
 }
 
 void Builder::buildSettingWindow(GameObject& canvas) {
-    GameObject& window = w_.window("Setting Window", &canvas, {0.0f, -295.0f}, {960.0f, 1170.0f}, "SETTINGS");
+    GameObject& window = w_.window("Setting Window", &canvas, {0.0f, -300.0f}, {960.0f, 1180.0f}, "SETTINGS");
     settings_ = &window.addComponent<game::SettingsMenu>();
+    // Under the line beneath the window's title.
     GameObject& rows = ui_.node("Rows", &window);
-    volumeRow(rows, "Music", 310.0f, settings_->musicLevel, settings_->musicValue,
+    volumeRow(rows, "Music", 270.0f, settings_->musicLevel, settings_->musicValue,
               &game::SettingsMenu::ChangeMusicVolume);
-    volumeRow(rows, "Effects", 110.0f, settings_->effectsLevel, settings_->effectsValue,
+    volumeRow(rows, "Effects", 70.0f, settings_->effectsLevel, settings_->effectsValue,
               &game::SettingsMenu::ChangeEffectsVolume);
 
     // The audio offset: the value between its keys, and the calibration under it.
-    GameObject& offset = ui_.node("Audio Offset", &rows, {0.0f, -90.0f});
+    GameObject& offset = ui_.node("Audio Offset", &rows, {0.0f, -130.0f});
     w_.label("Label", &offset, {-200.0f, 70.0f}, {420.0f, 60.0f}, "AUDIO OFFSET", 40.0f, TitleWidgets::kCream,
              engine::Text::Align::Left);
     game::SettingsMenu* s = settings_;
@@ -148,10 +149,10 @@ void Builder::buildSettingWindow(GameObject& canvas) {
     settings_->offsetValue =
         &w_.label("Value", &offset, {0.0f, -30.0f}, {460.0f, 90.0f}, "0 ms", 64.0f, TitleWidgets::kGold);
     w_.roundKey("Up", &offset, {330.0f, -30.0f}, "+", w_.clicked([s] { s->ChangeAudioOffset(1); }));
-    w_.menuButton("Calibrate", &rows, {0.0f, -285.0f}, "CALIBRATE", TitleWidgets::Look::Secondary,
+    w_.menuButton("Calibrate", &rows, {0.0f, -295.0f}, "CALIBRATE", TitleWidgets::Look::Secondary,
                   w_.clicked([s] { s->StartCalibration(); }), kWindowButtonSize);
     settings_->note =
-        &w_.label("Note", &rows, {0.0f, -376.0f}, {860.0f, 50.0f}, "", 32.0f, TitleWidgets::kDim);
+        &w_.label("Note", &rows, {0.0f, -378.0f}, {860.0f, 44.0f}, "", 32.0f, TitleWidgets::kDim);
     settings_->rows = &rows;
 
     buildCalibration(window);
@@ -175,8 +176,8 @@ void Builder::volumeRow(GameObject& rows, const std::string& name, float y, engi
                       engine::Text::Align::Right);
     game::SettingsMenu* s = settings_;
     w_.roundKey("Down", &row, {-330.0f, -30.0f}, kMinus, w_.clicked([s, change] { (s->*change)(-1); }));
-    level = &ui_.bar("Level", &row, {0.0f, -30.0f}, {440.0f, 44.0f}, {0.05f, 0.05f, 0.14f, 0.9f},
-                     TitleWidgets::kGold);
+    level =
+        &ui_.bar("Level", &row, {0.0f, -30.0f}, {440.0f, 44.0f}, UiBuilder::kBarTrough, TitleWidgets::kGold);
     w_.roundKey("Up", &row, {330.0f, -30.0f}, "+", w_.clicked([s, change] { (s->*change)(1); }));
 }
 

@@ -17,6 +17,9 @@ namespace scenes {
 // local position (canvas pixels) with one widget.
 class UiBuilder {
 public:
+    // The trough of a bar outside the battle: light enough that its rim shows round the fill.
+    static constexpr engine::Color kBarTrough{0.29f, 0.32f, 0.56f, 0.9f};
+
     explicit UiBuilder(engine::Engine& engine) : engine_(engine) {}
 
     engine::GameObject& node(const std::string& name, engine::GameObject* parent, engine::Vec2 position = {});
