@@ -88,27 +88,210 @@ Premultiplied premultiply(Color c, float coverage) {
     return {c.r * a, c.g * a, c.b * a, a};
 }
 
+// Paints src over dst.
+void over(Premultiplied& dst, const Premultiplied& src) {
+    const float keep = 1.0f - src.a;
+    dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep, src.a + dst.a * keep};
+}
+
+// A band of rows being painted: the colour so far, and for each pixel nothing has covered yet the last
+// layer that reached it, whose colour it keeps.
+struct Band {
+    static constexpr uint16_t kNoLayer = 0xffff;
+    int top = 0, width = 0;
+    std::vector<Premultiplied> canvas;
+    std::vector<uint16_t> owner;
+
+    void reset(int bandTop, int rows, int bandWidth) {
+        top = bandTop;
+        width = bandWidth;
+        const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(bandWidth);
+        canvas.assign(count, Premultiplied{});
+        owner.assign(count, kNoLayer);
+    }
+    size_t at(int x, int y) const { return static_cast<size_t>(y - top) * static_cast<size_t>(width) + x; }
+};
+
 // One layer, in pixel units of the picture.
 class LayerPainter {
 public:
-    LayerPainter(const ArtLayer& layer, int width, int height)
-        : layer_(layer), fill_(layer.fill), unrotate_(-layer.rotation) {
+    LayerPainter(const ArtLayer& layer, int width, int height, uint16_t index)
+        : layer_(layer), fill_(layer.fill), index_(index), unrotate_(-layer.rotation) {
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(height);
         const float unit = std::min(w, h);
+        halfPicture_ = {w * 0.5f, h * 0.5f};
         centre_ = {layer.offset.x * w, layer.offset.y * h};
         half_ = {std::max(std::fabs(layer.size.x) * w * 0.5f, 1e-3f),
                  std::max(std::fabs(layer.size.y) * h * 0.5f, 1e-3f)};
+        toFraction_ = {1.0f / (half_.x * 2.0f), 1.0f / (half_.y * 2.0f)};
         radius_ = std::min(layer.cornerRadius * unit, std::min(half_.x, half_.y));
         thickness_ = layer.thickness * unit;
-        outline_ = layer.outlineWidth * unit;
+        outline_ = std::max(layer.outlineWidth * unit, 0.0f);
         ramp_ = 1.0f + layer.feather * unit;
+        // Deeper than this every pixel is wholly inside the fill (outline included).
+        solidBelow_ = 0.5f - ramp_ - outline_;
         for (Vec2 v : outlineOf(layer))
             polygon_.push_back(v * (half_ * 2.0f));
+        const bool solid = layer.fill.kind == Paint::Kind::Solid || layer.fill.stops.size() < 2;
+        if (solid)
+            solidInside_ = premultiply(layer.fill.stops.front().color, layer.opacity);
+        solid_ = solid;
+        bounds(width, height);
+    }
+
+    // Paints the layer's part of one row of the band. Runs of pixels wholly outside the layer or wholly
+    // inside its fill are found from the shape and painted without working out each pixel's edge.
+    void paintRow(Band& band, int y) const {
+        if (y < y0_ || y >= y1_)
+            return;
+        Row row;
+        row.step = unrotate_({1.0f, 0.0f});
+        row.first = unrotate_(Vec2{static_cast<float>(x0_) + 0.5f - halfPicture_.x,
+                                   halfPicture_.y - (static_cast<float>(y) + 0.5f)} -
+                              centre_);
+        if (elliptic()) {
+            // |local / radii|^2 along the row is a quadratic in the pixel's step t.
+            const Vec2 s = row.step / half_, f = row.first / half_;
+            row.qa = dot(s, s);
+            row.qb = 2.0f * dot(f, s);
+            row.qc = dot(f, f);
+        }
+        Premultiplied* canvas = &band.canvas[band.at(0, y)];
+        uint16_t* owner = &band.owner[band.at(0, y)];
+        for (int x = x0_; x < x1_;) {
+            const Vec2 local = row.first + row.step * static_cast<float>(x - x0_);
+            const float d = distance(local);
+            const Run run = runFrom(row, x, d);
+            const int end = std::min(x1_, std::max(run.end, x + 1));
+            if (run.kind == Run::Outside) {
+                for (; x < end; ++x)
+                    claim(canvas[x], owner[x]);
+            } else if (run.kind == Run::Solid) {
+                paintInside(canvas, owner, x, end, local, row.step);
+                x = end;
+            } else {
+                over(canvas[x], shade(d, fill_.at(local * toFraction_)));
+                claim(canvas[x], owner[x]);
+                ++x;
+            }
+        }
+    }
+
+    // The colour a pixel no layer covered keeps: this layer's there.
+    Color fillAt(int x, int y) const {
+        const Vec2 p{static_cast<float>(x) + 0.5f - halfPicture_.x,
+                     halfPicture_.y - (static_cast<float>(y) + 0.5f)};
+        return fill_.at(unrotate_(p - centre_) * toFraction_);
+    }
+
+private:
+    struct Row {
+        Vec2 first, step;             // local position of the first pixel, and from one pixel to the next
+        float qa = 0, qb = 0, qc = 0; // ellipses: |local / radii|^2 = qa t^2 + qb t + qc at step t
+    };
+    struct Run {
+        enum Kind { Edge, Outside, Solid } kind = Edge;
+        int end = 0; // the first pixel after the run
+    };
+
+    bool elliptic() const {
+        return layer_.shape == ArtLayer::Shape::Circle || layer_.shape == ArtLayer::Shape::Ring;
+    }
+
+    // What the pixels from x on are, and how far that holds. An exact distance changes by at most one
+    // pixel a pixel, so a pixel at distance d says as much about its neighbours up to d away.
+    Run runFrom(const Row& row, int x, float d) const {
+        if (elliptic())
+            return ellipseRunFrom(row, x);
+        constexpr float kMargin = 1e-3f;
+        if (d >= 0.5f)
+            return {Run::Outside, x + 1 + static_cast<int>(std::max(d - 0.5f - kMargin, 0.0f))};
+        if (d <= solidBelow_)
+            return {Run::Solid, x + 1 + static_cast<int>(std::max(solidBelow_ - d - kMargin, 0.0f))};
+        return {Run::Edge, x + 1};
+    }
+
+    // The ellipse's distance is an estimate, between (k - 1) times its shorter and its longer radius,
+    // k = |local / radii|; so bounds on k, solved along the row, give the runs exactly.
+    Run ellipseRunFrom(const Row& row, int x) const {
+        const float rMin = std::min(half_.x, half_.y), rMax = std::max(half_.x, half_.y);
+        // k at most this: the estimate is at most v. At least kAbove(v): at least v.
+        const auto kBelow = [&](float v) { return 1.0f + v / (v >= 0.0f ? rMax : rMin); };
+        const auto kAbove = [&](float v) { return 1.0f + v / (v >= 0.0f ? rMin : rMax); };
+        const float t = static_cast<float>(x - x0_);
+        const float q = (row.qa * t + row.qb) * t + row.qc;
+        // The steps where the row enters and leaves the ellipse scaled by k (none: it misses).
+        const auto crossings = [&](float k, float& enter, float& leave) {
+            const float c = row.qc - k * k;
+            const float disc = row.qb * row.qb - 4.0f * row.qa * c;
+            if (k <= 0.0f || disc < 0.0f || row.qa <= 0.0f)
+                return false;
+            const float root = std::sqrt(disc);
+            enter = (-row.qb - root) / (2.0f * row.qa);
+            leave = (-row.qb + root) / (2.0f * row.qa);
+            return true;
+        };
+        // The first pixel past step `at` (rounded down, so no pixel beyond the bound is taken in).
+        const auto pixelAfter = [&](float at) {
+            return x0_ + static_cast<int>(std::floor(std::min(at, 1e8f))) + 1;
+        };
+        const auto inside = [&](float k) { return k > 0.0f && q <= k * k * (1.0f - 1e-5f); };
+        const auto beyond = [&](float k) { return k <= 0.0f || q >= k * k * (1.0f + 1e-5f); };
+        // Until the row next comes within k (the end of the row when it never does again).
+        const auto untilWithin = [&](float k) {
+            float enter = 0, leave = 0;
+            if (!crossings(k, enter, leave) || enter < t)
+                return enter < t && leave > t ? x + 1 : x1_;
+            return pixelAfter(enter) - 1 > x ? pixelAfter(enter) - 1 : x + 1;
+        };
+        const auto untilBeyond = [&](float k) {
+            float enter = 0, leave = 0;
+            if (!crossings(k, enter, leave))
+                return x + 1;
+            return std::max(pixelAfter(leave) - 1, x + 1);
+        };
+
+        const float outsideAt = kAbove(0.5f);
+        const bool ring = layer_.shape == ArtLayer::Shape::Ring;
+        const float holeAt = ring ? kBelow(-thickness_ - 0.5f) : 0.0f; // within it: the ring's hole
+        if (beyond(outsideAt))
+            return {Run::Outside, untilWithin(outsideAt)};
+        if (ring && inside(holeAt))
+            return {Run::Outside, untilBeyond(holeAt)};
+        const float solidTo = kBelow(solidBelow_);
+        const float solidFrom = ring ? kAbove(-thickness_ - solidBelow_) : 0.0f;
+        if (inside(solidTo) && (!ring || beyond(solidFrom)))
+            return {Run::Solid, std::min(untilBeyond(solidTo), ring ? untilWithin(solidFrom) : x1_)};
+        return {Run::Edge, x + 1};
+    }
+
+    void claim(const Premultiplied& colour, uint16_t& owner) const {
+        if (colour.a <= 0.0f)
+            owner = index_;
+    }
+
+    // Pixels wholly inside: coverage is the layer's opacity.
+    void paintInside(Premultiplied* canvas, uint16_t* owner, int x, int end, Vec2 local, Vec2 step) const {
+        if (!solid_) {
+            for (int i = x; i < end; ++i, local += step) {
+                over(canvas[i], premultiply(fill_.at(local * toFraction_), layer_.opacity));
+                claim(canvas[i], owner[i]);
+            }
+            return;
+        }
+        if (solidInside_.a >= 1.0f) {
+            std::fill(canvas + x, canvas + end, solidInside_);
+            return;
+        }
+        for (int i = x; i < end; ++i) {
+            over(canvas[i], solidInside_);
+            claim(canvas[i], owner[i]);
+        }
     }
 
     // The pixels the layer can touch: its rotated box and one pixel more.
-    void bounds(int width, int height, int& x0, int& y0, int& x1, int& y1) const {
+    void bounds(int width, int height) {
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
             const Vec2 p = centre_ + (corner * half_).rotated(layer_.rotation);
@@ -117,28 +300,12 @@ public:
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-        const float w = static_cast<float>(width) * 0.5f;
-        const float h = static_cast<float>(height) * 0.5f;
-        x0 = std::clamp(static_cast<int>(std::floor(minX + w)) - 1, 0, width);
-        x1 = std::clamp(static_cast<int>(std::ceil(maxX + w)) + 1, 0, width);
-        y0 = std::clamp(static_cast<int>(std::floor(h - maxY)) - 1, 0, height);
-        y1 = std::clamp(static_cast<int>(std::ceil(h - minY)) + 1, 0, height);
+        x0_ = std::clamp(static_cast<int>(std::floor(minX + halfPicture_.x)) - 1, 0, width);
+        x1_ = std::clamp(static_cast<int>(std::ceil(maxX + halfPicture_.x)) + 1, 0, width);
+        y0_ = std::clamp(static_cast<int>(std::floor(halfPicture_.y - maxY)) - 1, 0, height);
+        y1_ = std::clamp(static_cast<int>(std::ceil(halfPicture_.y - minY)) + 1, 0, height);
     }
 
-    // p: pixel centre relative to the picture's centre, y up.
-    // Nothing when the pixel is well outside the shape and something is already painted under it.
-    bool paint(Vec2 p, bool bare, Premultiplied& out, Color& under) const {
-        const Vec2 local = unrotate_(p - centre_);
-        const float d = distance(local);
-        if (d >= 0.5f && !bare)
-            return false;
-        const Color fill = fill_.at({local.x / (half_.x * 2.0f), local.y / (half_.y * 2.0f)});
-        under = fill;
-        out = shade(d, fill);
-        return true;
-    }
-
-private:
     Premultiplied shade(float d, Color fill) const {
         const float edge = coverage(d) * layer_.opacity;
         if (outline_ <= 0.0f)
@@ -170,10 +337,14 @@ private:
 
     const ArtLayer& layer_;
     Paint::Sampler fill_;
+    uint16_t index_;
     Rotation unrotate_;
-    Vec2 centre_, half_;
-    float radius_, thickness_, outline_, ramp_;
+    Vec2 halfPicture_, centre_, half_, toFraction_;
+    float radius_, thickness_, outline_, ramp_, solidBelow_;
+    bool solid_ = false;
+    Premultiplied solidInside_;
     std::vector<Vec2> polygon_;
+    int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };
 
 uint8_t toByte(float v) {
@@ -186,16 +357,10 @@ Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::vector<LayerPainter> painters;
-    painters.reserve(sprite.layers.size());
-    std::vector<std::array<int, 4>> bounds;
-    for (const ArtLayer& layer : sprite.layers) {
-        painters.emplace_back(layer, width, height);
-        std::array<int, 4> b{};
-        painters.back().bounds(width, height, b[0], b[1], b[2], b[3]);
-        bounds.push_back(b);
-    }
-    const float halfW = static_cast<float>(width) * 0.5f;
-    const float halfH = static_cast<float>(height) * 0.5f;
+    const size_t layers = std::min<size_t>(sprite.layers.size(), Band::kNoLayer);
+    painters.reserve(layers);
+    for (size_t l = 0; l < layers; ++l)
+        painters.emplace_back(sprite.layers[l], width, height, static_cast<uint16_t>(l));
     Pixmap out(width, height);
 
     // Painted a band of rows at a time, so the full-precision working buffers stay small however big
@@ -203,44 +368,34 @@ Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
     constexpr int kBandRows = 32;
     const int bandCount = (height + kBandRows - 1) / kBandRows;
     auto paintBands = [&](int first, int step) {
-        std::vector<Premultiplied> canvas;
-        std::vector<Color> under;
-        for (int band = first; band < bandCount; band += step) {
-            const int top = band * kBandRows;
+        Band band;
+        for (int b = first; b < bandCount; b += step) {
+            const int top = b * kBandRows;
             const int bottom = std::min(height, top + kBandRows);
-            const size_t count = static_cast<size_t>(bottom - top) * static_cast<size_t>(width);
-            canvas.assign(count, Premultiplied{});
-            under.assign(count, Color{1, 1, 1, 0});
-            for (size_t l = 0; l < painters.size(); ++l) {
-                const auto [x0, y0, x1, y1] = bounds[l];
-                for (int y = std::max(y0, top); y < std::min(y1, bottom); ++y) {
-                    const float py = halfH - (static_cast<float>(y) + 0.5f);
-                    for (int x = x0; x < x1; ++x) {
-                        const size_t i = static_cast<size_t>(y - top) * width + x;
-                        Premultiplied& dst = canvas[i];
-                        Premultiplied src;
-                        Color layerColour;
-                        if (!painters[l].paint({static_cast<float>(x) + 0.5f - halfW, py}, dst.a <= 0.0f, src,
-                                               layerColour))
-                            continue;
-                        const float keep = 1.0f - src.a;
-                        dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep,
-                               src.a + dst.a * keep};
-                        if (dst.a <= 0.0f)
-                            under[i] = layerColour;
+            band.reset(top, bottom - top, width);
+            for (const LayerPainter& painter : painters)
+                for (int y = top; y < bottom; ++y)
+                    painter.paintRow(band, y);
+            uint8_t* px = &out.rgba[static_cast<size_t>(top) * width * 4];
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < width; ++x, px += 4) {
+                    const size_t i = band.at(x, y);
+                    const Premultiplied& p = band.canvas[i];
+                    if (p.a > 1e-6f) {
+                        const float k = 1.0f / p.a;
+                        px[0] = toByte(p.r * k);
+                        px[1] = toByte(p.g * k);
+                        px[2] = toByte(p.b * k);
+                    } else {
+                        const Color under = band.owner[i] == Band::kNoLayer
+                                                ? Color{1, 1, 1, 0}
+                                                : painters[band.owner[i]].fillAt(x, y);
+                        px[0] = toByte(under.r);
+                        px[1] = toByte(under.g);
+                        px[2] = toByte(under.b);
                     }
+                    px[3] = toByte(p.a);
                 }
-            }
-            uint8_t* row = &out.rgba[static_cast<size_t>(top) * width * 4];
-            for (size_t i = 0; i < count; ++i) {
-                const Premultiplied& p = canvas[i];
-                uint8_t* px = row + i * 4;
-                const bool covered = p.a > 1e-6f;
-                px[0] = toByte(covered ? p.r / p.a : under[i].r);
-                px[1] = toByte(covered ? p.g / p.a : under[i].g);
-                px[2] = toByte(covered ? p.b / p.a : under[i].b);
-                px[3] = toByte(p.a);
-            }
         }
     };
     // Big pictures are shared out between threads, band by band.

@@ -1,5 +1,7 @@
 #include "engine/art/SpriteRasterizer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,51 @@ TEST(SpriteRasterizer, EdgesAreAntiAliasedAndFeatheringWidensThem) {
     EXPECT_LE(partial(sharp), 4);
     circle.feather = 0.25f;
     EXPECT_GE(partial(engine::rasterizeSprite(oneLayer(circle), 64, 64)), 20);
+}
+
+// Rows are painted left to right, whole runs inside or outside a shape at a time: a run taken too far
+// would show as a shape that is not the same seen from its other side.
+TEST(SpriteRasterizer, TiltedAndStretchedShapesAreTheSameTurnedHalfWayRound) {
+    struct Case {
+        ArtLayer::Shape shape;
+        engine::Vec2 size;
+        float rotation, feather, outline, thickness;
+    };
+    const Case cases[] = {
+        {ArtLayer::Shape::Circle, {0.95f, 0.12f}, 30.0f, 0.0f, 0.0f, 0.0f},
+        {ArtLayer::Shape::Circle, {0.5f, 0.9f}, 65.0f, 0.05f, 0.0f, 0.0f},
+        {ArtLayer::Shape::Circle, {0.9f, 0.7f}, 10.0f, 0.0f, 0.04f, 0.0f},
+        {ArtLayer::Shape::Ring, {0.95f, 0.4f}, 20.0f, 0.0f, 0.0f, 0.08f},
+        {ArtLayer::Shape::Ring, {0.7f, 0.8f}, 0.0f, 0.02f, 0.03f, 0.3f},
+        {ArtLayer::Shape::Rounded, {0.9f, 0.3f}, 17.0f, 0.0f, 0.02f, 0.0f},
+        {ArtLayer::Shape::Rect, {0.7f, 0.2f}, 45.0f, 0.1f, 0.0f, 0.0f},
+        {ArtLayer::Shape::Diamond, {0.8f, 0.3f}, 80.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        ArtLayer layer;
+        layer.shape = c.shape;
+        layer.size = c.size;
+        layer.rotation = c.rotation;
+        layer.feather = c.feather;
+        layer.outlineWidth = c.outline;
+        layer.outlineColor = {0, 0, 1, 0.5f};
+        layer.thickness = c.thickness;
+        layer.fill = Paint::solid({1, 0, 0, 0.8f});
+        const auto p = engine::rasterizeSprite(oneLayer(layer), 211, 157);
+        int worst = 0, covered = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const uint8_t* a = p.pixel(x, y);
+                const uint8_t* b = p.pixel(p.width - 1 - x, p.height - 1 - y);
+                for (int ch = 0; ch < 4; ++ch)
+                    if (a[3] > 0 || ch == 3)
+                        worst = std::max(worst, std::abs(a[ch] - b[ch]));
+                covered += a[3] > 0;
+            }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(covered, 500);
+    }
 }
 
 TEST(SpriteRasterizer, GradientsRunAlongTheirDirection) {
