@@ -52,8 +52,6 @@ DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, 
               colour,
               kRest,
               kRest,
-              now.x,
-              now.y,
               own.x,
               own.y};
     Vec2 lastOwn = own;
@@ -62,14 +60,12 @@ DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, 
         lastOwn = {last.ownA, last.ownB};
         seen.sizeRest = last.size == seen.size ? std::min(last.sizeRest + 1, kRest) : 0;
         seen.colourRest = last.colour == seen.colour ? std::min(last.colourRest + 1, kRest) : 0;
-        seen.largestA = std::max(last.largestA, now.x);
-        seen.largestB = std::max(last.largestB, now.y);
     }
     // The largest it has been when last shown: a banner that grows again each turn reuses the picture
     // of its full size instead of painting one at each size on the way.
     Largest& largest = largest_[&widget];
-    seen.largestA = largest.a = std::max(largest.a, seen.largestA);
-    seen.largestB = largest.b = std::max(largest.b, seen.largestB);
+    largest.a = std::max(largest.a, now.x);
+    largest.b = std::max(largest.b, now.y);
     largest.frame = frame_;
     seen_[&widget] = seen;
     Sizing sizing{now.x, now.y, seen.sizeRest >= kRest, seen.colourRest >= kRest};
@@ -79,9 +75,9 @@ DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, 
         // percent so that slow growth does not paint it again and again.
         const auto same = [](float x, float y) { return std::fabs(x - y) <= 0.001f * std::max(x, y); };
         const bool ownHolds = same(own.x, lastOwn.x) && same(own.y, lastOwn.y) &&
-                              seen.largestA <= own.x * 1.001f && seen.largestB <= own.y * 1.001f;
-        sizing.a = ownHolds ? own.x : static_cast<float>(bucket(std::max(seen.largestA, own.x)));
-        sizing.b = ownHolds ? own.y : static_cast<float>(bucket(std::max(seen.largestB, own.y)));
+                              largest.a <= own.x * 1.001f && largest.b <= own.y * 1.001f;
+        sizing.a = ownHolds ? own.x : static_cast<float>(bucket(std::max(largest.a, own.x)));
+        sizing.b = ownHolds ? own.y : static_cast<float>(bucket(std::max(largest.b, own.y)));
     }
     return sizing;
 }

@@ -36,7 +36,6 @@ private:
         uint64_t size = 0;
         uint32_t colour = 0;
         int sizeRest = 0, colourRest = 0; // frames in a row unchanged
-        float largestA = 0, largestB = 0;
         float ownA = 0, ownB = 0;
     };
 
