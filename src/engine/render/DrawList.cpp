@@ -1,7 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/art/Pixmap.h"
-#include "engine/art/SpriteRasterizer.h"
+#include "engine/art/SoftArt.h"
 #include "engine/render/TextPainter.h"
 
 #include <algorithm>
@@ -154,7 +154,7 @@ void bakeTint(Pixmap& picture, Tint tint) {
 Pixmap paintSprite(const PictureSpec& spec) {
     if (!spec.sprite)
         return {};
-    Pixmap picture = rasterizeSprite(*spec.sprite, spec.width, spec.height);
+    Pixmap picture = paintForScreen(*spec.sprite, spec.width, spec.height, spec.baked.a / 255.0f);
     bakeTint(picture, spec.baked);
     return picture;
 }

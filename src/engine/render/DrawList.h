@@ -66,7 +66,8 @@ struct PictureSpec {
     enum class Kind { Sprite, Text };
     Kind kind = Kind::Sprite;
     std::string key;
-    // Sprite: the art painted at width x height pixels.
+    // Sprite: the art shown at width x height pixels (a soft one is painted smaller, and its picture,
+    // whatever its size, is stretched over the command's quad).
     const ArtSprite* sprite = nullptr;
     int width = 0, height = 0;
     // Text: the runs laid out and painted in the style; its size comes from the layout.

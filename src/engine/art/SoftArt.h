@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/art/ArtSprite.h"
+#include "engine/art/Pixmap.h"
+
+namespace engine {
+
+// Paints a sprite to be shown at width x height pixels, at most `alpha` opaque. A large picture whose
+// detail is soft throughout (a glow, a gradient, a feathered backdrop shown faint) is painted at a
+// quarter of each side instead: copied with bilinear filtering it looks the same, and it costs a
+// sixteenth of the time and memory. Anything with a visible hard edge keeps its size.
+Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alpha = 1.0f);
+
+// The largest step between neighbouring pixels of a picture, in 0..255 on any channel of the colour as
+// shown (premultiplied by its alpha, times `alpha`): how soft it is at its size.
+float largestStep(const Pixmap& picture, float alpha = 1.0f);
+
+} // namespace engine
