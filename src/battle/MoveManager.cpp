@@ -31,14 +31,6 @@ void MoveManager::onStart() {
     playerMenu = combatFSM->playerMenu;
 }
 
-PlayerStateManager* MoveManager::activePlayer() const {
-    return combatFSM ? combatFSM->activePlayer : nullptr;
-}
-
-EnemyStateManager* MoveManager::activeEnemy() const {
-    return combatFSM ? combatFSM->activeEnemy : nullptr;
-}
-
 void MoveManager::stopCrimsonAlert() {
     combatFSM->toCrimsonDecrease = false;
     combatFSM->crimsonTimer = 0.0f;
@@ -46,7 +38,7 @@ void MoveManager::stopCrimsonAlert() {
 }
 
 bool MoveManager::pay(int cost) {
-    PlayerStats& p = *activePlayer()->player;
+    PlayerStats& p = *combatFSM->activePlayer->player;
     if (p.currMP < cost) {
         if (combatFSM->insufficientManaIndicator)
             combatFSM->insufficientManaIndicator->setActive(true);
@@ -62,7 +54,7 @@ void MoveManager::ChooseAttack(int attackId) {
     const MoveTemplate* move = at(playerMenu->playerAttackList, attackId);
     if (!move || !pay(move->attack->attackStats.attackCost))
         return;
-    playerMenu->colourAttackButtons(activePlayer()->player->currMP);
+    playerMenu->colourAttackButtons(combatFSM->activePlayer->player->currMP);
     stopCrimsonAlert();
     combat.currentMoveType = MoveType::ATTACK;
     combatFSM->ChangeState(*combatFSM->m_rhythmState);
@@ -74,7 +66,7 @@ void MoveManager::ChooseShield(int shieldId) {
     const MoveTemplate* move = at(playerMenu->playerShieldList, shieldId);
     if (!move || !pay(move->shield->shieldStats.shieldCost))
         return;
-    playerMenu->colourShieldButtons(activePlayer()->player->currMP);
+    playerMenu->colourShieldButtons(combatFSM->activePlayer->player->currMP);
     stopCrimsonAlert();
     combat.currentMoveType = MoveType::SHIELD;
     combatFSM->ChangeState(*combatFSM->m_rhythmState);
@@ -86,7 +78,7 @@ void MoveManager::ChooseSpell(int spellId) {
     const MoveTemplate* move = at(playerMenu->playerSpellList, spellId);
     if (!move || !pay(move->spell->spellStats.spellCost))
         return;
-    playerMenu->colourSpellButtons(activePlayer()->player->currMP);
+    playerMenu->colourSpellButtons(combatFSM->activePlayer->player->currMP);
     stopCrimsonAlert();
     combat.currentMoveType = MoveType::SPELL;
     combatFSM->ChangeState(*combatFSM->m_rhythmState);
@@ -110,10 +102,11 @@ void MoveManager::ChooseItem(int itemId) {
 void MoveManager::EndTurn() {
     stopCrimsonAlert();
     combatFSM->currCrimsonDropTime = combatFSM->crimsonDropTime;
-    PlayerStats& p = *activePlayer()->player;
+    PlayerStateManager& player = *combatFSM->activePlayer;
+    PlayerStats& p = *player.player;
     if (p.currMP < p.maxMP) {
         if (engine::GameObject* fx = combatFSM->manaFX) {
-            fx->setWorldPosition(activePlayer()->gameObject().worldPosition());
+            fx->setWorldPosition(player.gameObject().worldPosition());
             fx->setActive(true);
         }
         p.currMP += std::min(10, p.maxMP - p.currMP);
@@ -124,43 +117,44 @@ void MoveManager::EndTurn() {
 }
 
 engine::Routine MoveManager::enemyMove() {
-    if (!activeEnemy())
+    if (!combatFSM->activeEnemy)
         co_return;
-    if (auto* chooser = activeEnemy()->getComponent<EnemyMoveHandler>())
+    if (auto* chooser = combatFSM->activeEnemy->getComponent<EnemyMoveHandler>())
         chooser->EnemyMoveCDUpdater();
     combatFSM->executeEnemyMove = false;
 
     if (combatFSM->rageModeTrigger)
         co_await activateRage();
 
-    activeEnemy()->ChooseMove();
+    combatFSM->activeEnemy->ChooseMove();
     showEnemyMoveBanner();
     co_await engine::wait(1.0);
 
+    EnemyStateManager& enemy = *combatFSM->activeEnemy;
     switch (processState(engine()).combatManager.enemyMoveType) {
     case MoveType::ATTACK:
-        activeEnemy()->attack = activeEnemy()->hasMove();
+        enemy.attack = enemy.hasMove();
         break;
     case MoveType::SHIELD:
-        activeEnemy()->defend = activeEnemy()->hasMove();
+        enemy.defend = enemy.hasMove();
         break;
     case MoveType::SPELL:
-        activeEnemy()->spell = activeEnemy()->hasMove();
+        enemy.spell = enemy.hasMove();
         break;
     case MoveType::ITEM:
         break;
     }
     // Nothing was ready: the enemy rests this turn instead of holding up the battle.
-    if (!activeEnemy()->hasMove())
-        activeEnemy()->PassTurn();
+    if (!enemy.hasMove())
+        enemy.PassTurn();
 }
 
 engine::Routine MoveManager::activateRage() {
-    EnemyStats& e = activeEnemy()->enemy;
+    EnemyStateManager& enemy = *combatFSM->activeEnemy;
+    EnemyStats& e = enemy.enemy;
     combatFSM->rageModeTrigger = false;
     e.inRageMode = true;
-    FloatingText* text =
-        FloatingText::spawn(engine(), activeEnemy()->damageDisplay, FloatingText::enemySide, "");
+    FloatingText* text = FloatingText::spawn(engine(), enemy.damageDisplay, FloatingText::enemySide, "");
     if (text) {
         text->scaleFont(0.6f);
         text->setOutline({6.0f, 6.0f});
@@ -171,16 +165,16 @@ engine::Routine MoveManager::activateRage() {
     std::string message = "Rage\n Activated! \n ";
     switch (e.enemyType) {
     case Type::OFFENSIVE:
-        activeEnemy()->handleAttackModifier(boost);
+        enemy.handleAttackModifier(boost);
         message += "Strength " + defaultFormat(e.strMod) + "x";
         break;
     case Type::DEFENSIVE:
-        activeEnemy()->handleDefenseModifier(boost);
+        enemy.handleDefenseModifier(boost);
         message += "Defense " + defaultFormat(e.defMod) + "x";
         break;
     case Type::BALANCED:
-        activeEnemy()->handleAttackModifier(boost * 0.5f);
-        activeEnemy()->handleDefenseModifier(boost * 0.5f);
+        enemy.handleAttackModifier(boost * 0.5f);
+        enemy.handleDefenseModifier(boost * 0.5f);
         message += "Strength " + defaultFormat(e.strMod) + "x\n Defense " + defaultFormat(e.defMod) + "x";
         break;
     }
@@ -194,17 +188,18 @@ void MoveManager::showEnemyMoveBanner() {
     engine::GameObject* banner = combatFSM->enemyMoveIndicator;
     if (!banner)
         return;
+    const EnemyStateManager& enemy = *combatFSM->activeEnemy;
     std::string move = "Rest";
-    if (activeEnemy()->hasMove()) {
+    if (enemy.hasMove()) {
         switch (processState(engine()).combatManager.enemyMoveType) {
         case MoveType::ATTACK:
-            move = activeEnemy()->currentAttack->attackStats.attackName;
+            move = enemy.currentAttack->attackStats.attackName;
             break;
         case MoveType::SHIELD:
-            move = activeEnemy()->currentShield->shieldStats.shieldName;
+            move = enemy.currentShield->shieldStats.shieldName;
             break;
         case MoveType::SPELL:
-            move = activeEnemy()->currentSpell->spellStats.spellName;
+            move = enemy.currentSpell->spellStats.spellName;
             break;
         case MoveType::ITEM:
             break;
@@ -215,7 +210,7 @@ void MoveManager::showEnemyMoveBanner() {
     if (texts.moveName)
         texts.moveName->text = move;
     if (texts.userName)
-        texts.userName->text = activeEnemy()->enemy.enemyName;
+        texts.userName->text = enemy.enemy.enemyName;
     banner->setParent(engine().find("Canvas"), false);
     // Over every other screen element.
     if (auto* widget = banner->getComponent<engine::Widget>())

@@ -6,9 +6,7 @@
 namespace game {
 
 class CombatStateMachine;
-class EnemyStateManager;
 class PlayerMenuManager;
-class PlayerStateManager;
 
 // Takes the player's choice from the menu buttons: an attack, shield or spell is paid in mana and goes to
 // the rhythm stage, an item is used at once (one per turn), and ending the turn regains mana and passes
@@ -31,9 +29,6 @@ protected:
     void onStart() override;
 
 private:
-    // The battle's current units.
-    PlayerStateManager* activePlayer() const;
-    EnemyStateManager* activeEnemy() const;
     // Rage mode begins: the enemy's personality decides which multipliers it raises.
     engine::Routine activateRage();
     void showEnemyMoveBanner();

@@ -35,18 +35,10 @@ bool everyStatAtMaximum(const PlayerStats& p) {
 
 } // namespace
 
-PlayerStateManager* PostBattleManager::activePlayer() const {
-    return combatFSM ? combatFSM->activePlayer : nullptr;
-}
-
-EnemyStateManager* PostBattleManager::activeEnemy() const {
-    return combatFSM ? combatFSM->activeEnemy : nullptr;
-}
-
 void PostBattleManager::hideShields() {
-    if (PlayerStateManager* player = activePlayer(); player && player->shield)
+    if (PlayerStateManager* player = combatFSM->activePlayer; player && player->shield)
         player->shield->setActive(false);
-    if (EnemyStateManager* enemy = activeEnemy(); enemy && enemy->shield)
+    if (EnemyStateManager* enemy = combatFSM->activeEnemy; enemy && enemy->shield)
         enemy->shield->setActive(false);
 }
 
@@ -59,11 +51,11 @@ void PostBattleManager::resetBattleCounters() {
 }
 
 void PostBattleManager::HandleNewEnemySpawn() {
-    PlayerStateManager* player = activePlayer();
-    if (!combatFSM || !player || !statCalculator)
+    PlayerStateManager* player = combatFSM->activePlayer;
+    if (!player || !statCalculator)
         return;
     ProcessState& state = processState(engine());
-    EnemyStateManager* defeated = activeEnemy();
+    EnemyStateManager* defeated = combatFSM->activeEnemy;
     // Worked out while the defeated enemy is still the one on the field.
     const int gained = defeated ? statCalculator->HandleExpGain() : 0;
     state.battleTurnHandler.currentEnemyId += 1;
@@ -84,13 +76,13 @@ engine::Routine PostBattleManager::HandleWinState() {
     co_await engine::wait(1.0);
 
     ProcessState& state = processState(engine());
-    PlayerStateManager* player = activePlayer();
+    PlayerStateManager* player = combatFSM->activePlayer;
     hideShields();
     if (player && statCalculator)
         player->player->currentExp += statCalculator->HandleExpGain();
-    if (combatFSM && combatFSM->gui)
+    if (combatFSM->gui)
         combatFSM->gui->HandleWinStateGUI();
-    if (combatFSM && combatFSM->enemyRageFX)
+    if (combatFSM->enemyRageFX)
         combatFSM->enemyRageFX->setActive(false);
     if (player)
         player->perform = true;
@@ -104,11 +96,11 @@ engine::Routine PostBattleManager::HandleWinState() {
 }
 
 void PostBattleManager::HandleCompleteBattle() {
-    if (leaving || !activePlayer() || !statCalculator)
+    if (leaving || !combatFSM->activePlayer || !statCalculator)
         return;
     ProcessState& state = processState(engine());
     CombatManagerValues& combat = state.combatManager;
-    PlayerStats& p = *activePlayer()->player;
+    PlayerStats& p = *combatFSM->activePlayer->player;
 
     statCalculator->LevelUp();
     SoundManagerScript::PlaySound(engine(), "button1");
@@ -139,22 +131,23 @@ void PostBattleManager::HandleCompleteBattle() {
 void PostBattleManager::offerContinue() {
     CombatManagerValues& combat = processState(engine()).combatManager;
     // Points that no stat can take any more are let go, so the player is never held in the window.
-    if (combat.currLevelRaiseStatCount > 0 && activePlayer() && everyStatAtMaximum(*activePlayer()->player)) {
+    const PlayerStateManager* player = combatFSM->activePlayer;
+    if (combat.currLevelRaiseStatCount > 0 && player && everyStatAtMaximum(*player->player)) {
         combat.currLevelRaiseStatCount = 0;
-        if (combatFSM && combatFSM->gui)
+        if (combatFSM->gui)
             combatFSM->gui->RefreshLevelUpDisplay();
     }
-    if (combat.currLevelRaiseStatCount > 0 || !combatFSM || !combatFSM->gui)
+    if (combat.currLevelRaiseStatCount > 0 || !combatFSM->gui)
         return;
     if (engine::GameObject* next = combatFSM->gui->levelUpWindow.continueButton)
         next->setActive(true);
 }
 
 void PostBattleManager::BoostStat(const std::string& stat) {
-    if (!activePlayer())
+    if (!combatFSM->activePlayer)
         return;
     CombatManagerValues& combat = processState(engine()).combatManager;
-    PlayerStats& p = *activePlayer()->player;
+    PlayerStats& p = *combatFSM->activePlayer->player;
     if (combat.currLevelRaiseStatCount > 0) {
         auto raise = [&](int& curr, int max) {
             if (curr < max) {
@@ -170,16 +163,16 @@ void PostBattleManager::BoostStat(const std::string& stat) {
             raise(p.currMag, p.maxMag);
         else if (stat == "res")
             raise(p.currRes, p.maxRes);
-        if (combatFSM && combatFSM->gui)
+        if (combatFSM->gui)
             combatFSM->gui->RefreshLevelUpDisplay();
     }
     offerContinue();
 }
 
 void PostBattleManager::HealPlayer() {
-    if (!activePlayer())
+    if (!combatFSM->activePlayer)
         return;
-    PlayerStats& p = *activePlayer()->player;
+    PlayerStats& p = *combatFSM->activePlayer->player;
     p.currHP = p.maxHP;
     p.strMod = 1.0f;
     p.defMod = 1.0f;
@@ -194,7 +187,7 @@ void PostBattleManager::HealPlayer() {
 
 void PostBattleManager::SavePlayerData() {
     ProcessState& state = processState(engine());
-    const PlayerMenuManager* menu = combatFSM ? combatFSM->playerMenu : nullptr;
+    const PlayerMenuManager* menu = combatFSM->playerMenu;
     auto& carried = state.tempData.tempBattleItemList;
     if (!menu || !carried)
         return;
@@ -214,7 +207,7 @@ void PostBattleManager::SavePlayerData() {
 engine::Routine PostBattleManager::OverworldTransition() {
     ProcessState& state = processState(engine());
     state.transitionFade.fadeIn = false;
-    if (combatFSM && combatFSM->gui)
+    if (combatFSM->gui)
         combatFSM->gui->HidePlayerGUI();
     co_await engine::wait(state.transitionFade.transitionWaitTime);
 
@@ -241,22 +234,22 @@ engine::Routine PostBattleManager::HandleLoseState() {
     co_await engine::wait(1.0);
 
     hideShields();
-    if (combatFSM && combatFSM->enemyRageFX)
+    if (combatFSM->enemyRageFX)
         combatFSM->enemyRageFX->setActive(false);
     switchSong(engine(), kDefeatSong);
-    if (combatFSM && combatFSM->gui)
+    if (combatFSM->gui)
         combatFSM->gui->HandleLoseStateGUI();
 }
 
 void PostBattleManager::QuitBattle() {
-    if (leaving || !activePlayer())
+    if (leaving || !combatFSM->activePlayer)
         return;
     leaving = true;
     ProcessState& state = processState(engine());
     SoundManagerScript::PlaySound(engine(), "button1");
     resetBattleCounters();
     // What this encounter's enemies gave is taken back.
-    activePlayer()->player->currentExp = state.combatGUIManager.expGuiValue;
+    combatFSM->activePlayer->player->currentExp = state.combatGUIManager.expGuiValue;
     HealPlayer();
     state.battleTurnHandler.battleSongIsPlaying = false;
     // The carried slots still hold their counts from before the battle: the items used come back.
@@ -265,13 +258,13 @@ void PostBattleManager::QuitBattle() {
 }
 
 void PostBattleManager::RestartBattle() {
-    if (leaving || !activePlayer())
+    if (leaving || !combatFSM->activePlayer)
         return;
     leaving = true;
     ProcessState& state = processState(engine());
     BattleTurnHandler& turn = state.battleTurnHandler;
     resetBattleCounters();
-    activePlayer()->player->currentExp = state.combatGUIManager.expGuiValue;
+    combatFSM->activePlayer->player->currentExp = state.combatGUIManager.expGuiValue;
     turn.currentEnemyId = 0;
     HealPlayer();
     if (turn.playSongInstantly) {

@@ -8,8 +8,6 @@
 namespace game {
 
 class CombatStateMachine;
-class EnemyStateManager;
-class PlayerStateManager;
 class StatCalculator;
 
 // How a battle ends and what it leaves behind: the next enemy of an encounter, the victory with its
@@ -19,7 +17,7 @@ class StatCalculator;
 // and enemy.
 class PostBattleManager : public engine::Component {
 public:
-    // Set in the scene.
+    // Set in the scene: the battle object it lives on, the owner of the current units.
     CombatStateMachine* combatFSM = nullptr;
     StatCalculator* statCalculator = nullptr;
 
@@ -39,8 +37,6 @@ public:
     void RestartBattle();
 
 private:
-    PlayerStateManager* activePlayer() const;
-    EnemyStateManager* activeEnemy() const;
     // Shows the level-up window's continue control once no point is left that a stat could take.
     void offerContinue();
     void hideShields();
