@@ -48,19 +48,27 @@ def _standing_parts(figure):
     raise KeyError("no unit in content/Units stands up the figure " + figure)
 
 
-def _portrait(figure, sprites, cx, cy, radius, backdrop, leave=("Shadow", "Staff", "Orb", "Spear")):
-    """The round portrait of the battle screen and the map: the standing figure itself, cut to the disc
-    around (cx, cy), so it shows the face and shoulders the player sees in battle."""
+def standing_figure(figure, sprites, leave=("Shadow", "CrimsonHead")):
+    """The figure's layers as the battle stands it up, in world units from between its feet; its
+    additive effects are left out, and the parts named in `leave`."""
     by_name = {s.name: s for s in sprites}
     whole = Sprite("whole", 1.0, 1.0)
     for part in _standing_parts(figure):
         sprite = by_name["%s.%s" % (figure, part["part"])]
-        if part["part"] in leave or sprite.blend != "normal":  # effects that would veil the face
+        if part["part"] in leave or sprite.blend != "normal":
             continue
         scale = part["width"] / sprite.w
         assert abs(part["height"] / sprite.h - scale) < 1e-6, sprite.name
         whole.place(sprite.layers, part["x"], part["y"], scale)
-    return medallion("%s.Portrait" % figure, whole.layers, cx, cy, radius, backdrop)
+    return whole.layers
+
+
+def _portrait(figure, sprites, cx, cy, radius, backdrop):
+    """The round portrait of the battle screen and the map: the standing figure itself, cut to the disc
+    around (cx, cy), so it shows the face and shoulders the player sees in battle (its effects and what
+    it holds out to the side would veil the face or stray into the disc)."""
+    layers = standing_figure(figure, sprites, leave=("Shadow", "Staff", "Orb", "Spear"))
+    return medallion("%s.Portrait" % figure, layers, cx, cy, radius, backdrop)
 
 
 # Where each portrait looks: the centre and reach of its disc in the standing figure (world units), and

@@ -445,6 +445,16 @@ def _notes_ribbon(s, points, colour):
         s.rounded(x + 18, y + dy + 50, 8, 100, colour, 4, outline=False)
 
 
+def _figure(s, figure, feet, scale, flip=False, holding=(0.0, 0.0)):
+    """Stands the battle figure in the picture, its feet at `feet`, `scale` pixels to the world unit;
+    returns where the point `holding` of the figure (the tip of what it holds) lands."""
+    import figures  # the figures' module draws its portraits from this one's busts
+
+    sprites = figures.player() if figure == "Player" else figures.ENEMIES[figure]()
+    s.place(figures.standing_figure(figure, sprites), feet[0], feet[1], scale, flip=flip)
+    return (feet[0] + (-1 if flip else 1) * holding[0] * scale, feet[1] + holding[1] * scale)
+
+
 def silent_dawn():
     """The prologue: a masked figure draws the Refrain out of Willowmere's sky above the bell tower."""
     s = Sprite("Cutscene.Scene.SilentDawn", SW, SH)
@@ -469,18 +479,13 @@ def silent_dawn():
     s.rect(0, 80, 190, 150, "#1a2040", outline=False)
     s.triangle(0, 210, 230, 150, "#222848", outline=False)
     s.poly([(-40, 120), (40, 120), (56, 40), (-56, 40)], linear(GOLD_DEEP, GOLD), outline=(4, INK))
-    # the figure above, baton raised, the song unspooling into it
+    # the Hollow Conductor himself above the roof, turned to the sky, the song unspooling into his baton
     s.circle(40, 560, 420, 420, radial(rgba("#fff1b0", 0.55), rgba("#fff1b0", 0.15), rgba("#fff1b0", 0)),
              outline=False)
-    s.poly([(10, 640), (70, 640), (110, 380), (150, 250), (-30, 250), (-10, 380)], "#0a0714", outline=False)
-    s.circle(40, 680, 80, 100, "#f3ecdc", outline=(5, INK))
-    for ex in (20, 60):
-        s.circle(ex, 690, 18, 12, "#0a0714", outline=False)
-    for x in (10, 40, 70):
-        s.rounded(x, 760, 10, 50, GOLD, 5, outline=False)
-    _stroke(s, [(70, 560), (200, 680)], 8, "#ffffff")
-    s.star(205, 690, 70, 70, rgba("#ffffff", 0.9), points=4, inner=0.2, outline=False)
-    ribbon = [(0, 160), (-140, 260), (-260, 420), (-200, 560), (-20, 640), (120, 700), (200, 690)]
+    feet, scale = (40, 250), 200
+    tip = _figure(s, "HollowConductor", feet, scale, flip=True, holding=(-1.041, 2.179))
+    s.star(tip[0], tip[1], 70, 70, rgba("#ffffff", 0.9), points=4, inner=0.2, outline=False)
+    ribbon = [(0, 160), (-140, 260), (-260, 420), (-200, 540), (-60, 560), (150, 600), (190, 620), tip]  # under his mask
     _notes_ribbon(s, ribbon, GOLD)
     # morning mist
     s.rect(0, -560, SW, 300, linear(rgba("#c8d4ff", 0), rgba("#c8d4ff", 0.22), rgba("#c8d4ff", 0), angle=90),
@@ -508,25 +513,14 @@ def refrain_restored():
                "#f6f8ff", outline=False)
     s.poly([(-560, -420), (-200, -260), (120, -380), (560, -240), (560, -980), (-560, -980)],
            linear("#c8d4f0", "#f6f8ff", angle=90), outline=False)
-    # the hero on the ridge, blade raised to the sky, cape and scarf in the wind
+    # Rhea on the ridge as she fights, her blade held up to the dawn
     hx, hy = -160, -250
-    ink = "#1a2040"
-    s.poly([(hx - 20, hy + 170), (hx - 150, hy + 120), (hx - 210, hy + 20), (hx - 120, hy + 60), (hx - 30, hy + 90)],
-           CRIMSON_DEEP, outline=False)
-    for dx in (-22, 22):  # legs apart on the snow
-        _stroke(s, [(hx + dx * 0.5, hy + 70), (hx + dx * 1.8, hy)], 26, ink)
-    s.poly([(hx - 44, hy + 60), (hx + 44, hy + 60), (hx + 34, hy + 170), (hx - 34, hy + 170)], ink, outline=False)
-    s.circle(hx, hy + 210, 74, 80, ink, outline=False)
-    s.poly([(hx - 24, hy + 236), (hx - 110, hy + 250), (hx - 150, hy + 200), (hx - 90, hy + 214)], ink,
-           outline=False)  # the ponytail
-    s.poly([(hx - 30, hy + 176), (hx - 130, hy + 200), (hx - 170, hy + 160), (hx - 100, hy + 168)], CRIMSON,
-           outline=False)
-    _stroke(s, [(hx + 28, hy + 150), (hx + 70, hy + 260)], 18, ink)
-    _stroke(s, [(hx + 70, hy + 260), (hx + 150, hy + 540)], 14, "#f4f8ff")
-    s.star(hx + 150, hy + 545, 110, 110, rgba("#ffffff", 0.95), points=4, inner=0.18, outline=False)
+    s.circle(hx, hy - 6, 260, 50, rgba("#6a7fc0", 0.45), outline=False, feather=16)  # her shadow on the snow
+    tip = _figure(s, "Player", (hx, hy), 190, holding=(0.762, 1.562))
+    s.star(tip[0], tip[1], 110, 110, rgba("#ffffff", 0.95), points=4, inner=0.18, outline=False)
     # the song coming home across the sky
-    _notes_ribbon(s, [(560, 700), (360, 620), (160, 520), (hx + 150, hy + 545)], GOLD)
-    _notes_ribbon(s, [(-560, 760), (-420, 620), (-300, 480), (hx + 150, hy + 545)], "#9fe8ff")
+    _notes_ribbon(s, [(560, 700), (360, 620), (160, 520), tip], GOLD)
+    _notes_ribbon(s, [(-560, 760), (-380, 700), (-150, 560), (20, 380), tip], "#9fe8ff")  # clear of her face
     # the cracked mask left in the snow
     mx, my = 300, -330
     s.circle(mx, my - 60, 260, 60, rgba("#8fa8e8", 0.45), outline=False, feather=20)
