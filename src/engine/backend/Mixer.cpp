@@ -126,9 +126,10 @@ void Mixer::mix(float* out, int frames) {
             mixVoice(voice, out, frames);
     for (OneShot& shot : oneShots_) {
         const int64_t n = std::min<int64_t>(frames, shot.sound->frames() - shot.cursor);
-        const float* in = shot.sound->samples.data() + shot.cursor * 2;
+        const int16_t* in = shot.sound->samples.data() + shot.cursor * 2;
+        const float scale = shot.volume / PcmSound::kFullScale;
         for (int64_t i = 0; i < n * 2; ++i)
-            out[i] += in[i] * shot.volume;
+            out[i] += static_cast<float>(in[i]) * scale;
         shot.cursor += n;
     }
     std::erase_if(oneShots_, [](const OneShot& s) { return s.cursor >= s.sound->frames(); });

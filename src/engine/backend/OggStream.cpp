@@ -127,7 +127,7 @@ std::shared_ptr<PcmSound> OggStream::decodeWhole(const std::filesystem::path& fi
     float chunk[4096 * 2];
     int got = 0;
     while ((got = stream->read(chunk, 4096)) > 0)
-        sound->samples.insert(sound->samples.end(), chunk, chunk + static_cast<ptrdiff_t>(got) * 2);
+        sound->append(chunk, got);
     return sound;
 }
 

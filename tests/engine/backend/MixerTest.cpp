@@ -15,16 +15,23 @@ constexpr int kRate = 1000;
 // A sound whose every frame is `value` on both channels.
 std::shared_ptr<PcmSound> flat(float value, int frames) {
     auto s = std::make_shared<PcmSound>();
-    s->samples.assign(static_cast<size_t>(frames) * 2, value);
+    const std::vector<float> stereo(static_cast<size_t>(frames) * 2, value);
+    s->append(stereo.data(), frames);
     return s;
 }
 
-// A sound whose frame i is i / 1000, so a mixed sample tells which frame was played.
+// What frame i of a ramp sounds as: i / 1024, which 16 bits hold exactly.
+float rampAt(int frame) {
+    return static_cast<float>(frame) / 1024.0f;
+}
+
+// A sound whose frame i is rampAt(i), so a mixed sample tells which frame was played.
 std::shared_ptr<PcmSound> ramp(int frames) {
     auto s = std::make_shared<PcmSound>();
-    for (int i = 0; i < frames; ++i)
-        s->samples.insert(s->samples.end(),
-                          {static_cast<float>(i) / 1000.0f, static_cast<float>(i) / 1000.0f});
+    for (int i = 0; i < frames; ++i) {
+        const float frame[2] = {rampAt(i), rampAt(i)};
+        s->append(frame, 1);
+    }
     return s;
 }
 
@@ -36,6 +43,28 @@ std::vector<float> mix(Mixer& m, int frames) {
     std::vector<float> out(static_cast<size_t>(frames) * 2, 123.0f);
     m.mix(out.data(), frames);
     return out;
+}
+
+// Decoded sound beyond full scale (Vorbis overshoots on loud transients) is held at it: wrapping round
+// in 16 bits would turn the loudest moment of a sound into a click of the other sign.
+TEST(PcmSound, SamplesAreRoundedToSixteenBitsAndHeldAtFullScale) {
+    const struct {
+        float value;
+        int16_t sample;
+    } cases[] = {
+        {0.0f, 0},     {0.5f, 16384}, {-0.25f, -8192}, {1.0f / 65536.0f * 1.01f, 1},
+        {1.0f, 32767}, {1.7f, 32767}, {-1.0f, -32768}, {-3.0f, -32768},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(PcmSound::toSample(c.value), c.sample);
+    }
+    PcmSound sound;
+    const float stereo[] = {0.5f, -0.25f, 1.7f, -1.0f};
+    sound.append(stereo, 2);
+    EXPECT_EQ(sound.frames(), 2);
+    EXPECT_FLOAT_EQ(PcmSound::toFloat(sound.samples[1]), -0.25f);
+    EXPECT_FLOAT_EQ(PcmSound::toFloat(sound.samples[3]), -1.0f);
 }
 
 TEST(Mixer, OneShotsOverlapAndLoudMomentsStayUnderFullScale) {
@@ -68,13 +97,13 @@ TEST(Mixer, AVoicesPositionCountsTheFramesItMixed) {
     mix(m, 256);
     EXPECT_EQ(m.framesPlayed(v), 256);
     const auto out = mix(m, 100);
-    EXPECT_FLOAT_EQ(out[0], 0.256f); // it carries on where it was
+    EXPECT_FLOAT_EQ(out[0], rampAt(256)); // it carries on where it was
     EXPECT_DOUBLE_EQ(m.position(v), 0.356);
 
     // Started part-way: the first frame mixed is that one, and the position counts from it.
     m.play(v, source(ramp(1000)), false, 0.5);
     EXPECT_DOUBLE_EQ(m.position(v), 0.5);
-    EXPECT_FLOAT_EQ(mix(m, 10)[0], 0.5f);
+    EXPECT_FLOAT_EQ(mix(m, 10)[0], rampAt(500));
     EXPECT_DOUBLE_EQ(m.position(v), 0.51);
 
     m.stop(v);
@@ -88,9 +117,9 @@ TEST(Mixer, ALoopingVoiceStartsOverAndAnotherStopsAtItsEnd) {
     const int looping = m.openVoice();
     m.play(looping, source(ramp(100)), true, 0.0);
     auto out = mix(m, 250);
-    EXPECT_FLOAT_EQ(out[99 * 2], 0.099f);
+    EXPECT_FLOAT_EQ(out[99 * 2], rampAt(99));
     EXPECT_FLOAT_EQ(out[100 * 2], 0.0f); // frame 0 again
-    EXPECT_FLOAT_EQ(out[249 * 2], 0.049f);
+    EXPECT_FLOAT_EQ(out[249 * 2], rampAt(49));
     EXPECT_TRUE(m.playing(looping));
     EXPECT_EQ(m.framesPlayed(looping), 50);
     m.stop(looping);
@@ -98,7 +127,7 @@ TEST(Mixer, ALoopingVoiceStartsOverAndAnotherStopsAtItsEnd) {
     const int once = m.openVoice();
     m.play(once, source(ramp(100)), false, 0.0);
     out = mix(m, 150);
-    EXPECT_FLOAT_EQ(out[99 * 2], 0.099f);
+    EXPECT_FLOAT_EQ(out[99 * 2], rampAt(99));
     EXPECT_FLOAT_EQ(out[120 * 2], 0.0f);
     EXPECT_FALSE(m.playing(once));
     EXPECT_EQ(m.framesPlayed(once), 0);
@@ -167,10 +196,12 @@ private:
 
 TEST(Mixer, TheHeardPositionIsThatOfTheFrameComingOutOfTheSpeaker) {
     constexpr int rate = 8000;
-    constexpr double value = 40000.0; // frame i of the song sounds as (i + 1) / 40000: it names itself
+    constexpr double value = 32768.0; // frame i of the song sounds as (i + 1) / 32768: it names itself
     auto song = std::make_shared<PcmSound>();
-    for (int i = 0; i < 2 * rate; ++i) // two seconds, looped
-        song->samples.insert(song->samples.end(), 2, static_cast<float>((i + 1) / value));
+    for (int i = 0; i < 2 * rate; ++i) { // two seconds, looped
+        const float frame[2] = {static_cast<float>((i + 1) / value), static_cast<float>((i + 1) / value)};
+        song->append(frame, 1);
+    }
     Mixer m(rate);
     QueuedDevice device(m, 256, 512);
     for (int i = 0; i < rate; ++i) { // the device runs before any song plays

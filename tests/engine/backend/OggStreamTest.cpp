@@ -30,13 +30,15 @@ TEST(OggStream, StreamingInPiecesMatchesTheWholeFileAndSeeksLandExactly) {
     int got = 0;
     while ((got = stream->read(piece.data(), 333)) > 0)
         streamed.insert(streamed.end(), piece.begin(), piece.begin() + got * 2);
-    EXPECT_EQ(streamed, whole->samples);
+    engine::PcmSound held;
+    held.append(streamed.data(), static_cast<int64_t>(streamed.size() / 2));
+    EXPECT_EQ(held.samples, whole->samples);
 
     const int64_t at = whole->frames() / 3;
     ASSERT_TRUE(stream->seek(at));
     ASSERT_EQ(stream->read(piece.data(), 100), 100);
     for (int i = 0; i < 200; ++i)
-        ASSERT_FLOAT_EQ(piece[i], whole->samples[static_cast<size_t>(at) * 2 + i]) << i;
+        ASSERT_EQ(engine::PcmSound::toSample(piece[i]), whole->samples[static_cast<size_t>(at) * 2 + i]) << i;
 }
 
 TEST(OggStream, AnotherOutputRateKeepsTheLengthInSeconds) {
