@@ -167,48 +167,62 @@ void narrow(float a, float b, float lo, float hi, float& from, float& to) {
 
 // The first pixel whose centre is at or past x, kept within [lo, hi].
 int firstPixel(float x, int lo, int hi) {
+    if (std::isnan(x))
+        return lo;
     return static_cast<int>(std::ceil(std::clamp(x - 0.5f, static_cast<float>(lo), static_cast<float>(hi))));
 }
 
-// The texels a row of samples reads: [x0, x1) x [y0, y1) of the picture, the edge texels repeated
-// beyond it.
+// The texels a row of samples reads: [x0, x1) x [y0, y1) of the picture; samples past its edges repeat
+// the edge texels.
 struct Texels {
     const SoftPicture& picture;
     int x0, y0, x1, y1;
 
     const uint32_t* row(int y) const {
-        return picture.pixels.data() + static_cast<size_t>(std::clamp(y, y0, y1 - 1)) * picture.width;
+        return picture.pixels.data() + static_cast<size_t>(y) * picture.width;
     }
 };
 
-// Bilinear samples along a line through the picture, from (u, v) in 16.16 texel-centre coordinates by
+// Texture coordinates in 16.16 fixed point, 64 bits wide so no picture scale can overflow them.
+using Fixed = int64_t;
+
+Fixed fixed(float f) {
+    return static_cast<Fixed>(std::llround(std::clamp(f, -1e9f, 1e9f) * 65536.0f));
+}
+
+int texel(Fixed f, int lo, int hi) {
+    return static_cast<int>(std::clamp<Fixed>(f >> 16, lo, hi));
+}
+
+uint32_t fraction(Fixed f) {
+    return static_cast<uint32_t>((f >> 8) & 0xff);
+}
+
+// Bilinear samples along a line through the picture, from (u, v) in texel-centre coordinates by
 // (du, dv) a pixel.
-void sampleRow(const Texels& t, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out) {
+void sampleRow(const Texels& t, Fixed u, Fixed v, Fixed du, Fixed dv, int n, uint32_t* out) {
     for (int i = 0; i < n; ++i, u += du, v += dv) {
-        const int iu = u >> 16, iv = v >> 16;
-        const auto fu = static_cast<uint32_t>((u >> 8) & 0xff);
-        const auto fv = static_cast<uint32_t>((v >> 8) & 0xff);
-        const int ua = std::clamp(iu, t.x0, t.x1 - 1), ub = std::clamp(iu + 1, t.x0, t.x1 - 1);
-        const uint32_t* top = t.row(iv);
-        const uint32_t* bottom = t.row(iv + 1);
+        const int ua = texel(u, t.x0, t.x1 - 1), ub = texel(u + 65536, t.x0, t.x1 - 1);
+        const uint32_t* top = t.row(texel(v, t.y0, t.y1 - 1));
+        const uint32_t* bottom = t.row(texel(v + 65536, t.y0, t.y1 - 1));
         const uint32_t a = top[ua], b = top[ub], c = bottom[ua], d = bottom[ub];
-        out[i] = (a | b | c | d) == 0 ? 0 : lerp(lerp(a, b, fu), lerp(c, d, fu), fv);
+        out[i] =
+            (a | b | c | d) == 0 ? 0 : lerp(lerp(a, b, fraction(u)), lerp(c, d, fraction(u)), fraction(v));
     }
 }
 
 // The same along a row of the picture (dv = 0): the two rows it falls between are blended once per
 // texel, into `blended`, then sampled along.
-void sampleUprightRow(const Texels& t, int32_t u, int32_t v, int32_t du, int n, uint32_t* out,
+void sampleUprightRow(const Texels& t, Fixed u, Fixed v, Fixed du, int n, uint32_t* out,
                       std::vector<uint32_t>& blended) {
-    const int iv = v >> 16;
-    const auto fv = static_cast<uint32_t>((v >> 8) & 0xff);
-    const int64_t last = int64_t{u} + int64_t{du} * (n - 1);
-    const int from = std::clamp(static_cast<int>(std::min<int64_t>(u, last) >> 16), t.x0, t.x1 - 1);
-    const int to = std::clamp(static_cast<int>(std::max<int64_t>(u, last) >> 16) + 1, t.x0, t.x1 - 1);
-    const uint32_t* top = t.row(iv);
+    const uint32_t fv = fraction(v);
+    const Fixed last = u + du * (n - 1);
+    const int from = texel(std::min(u, last), t.x0, t.x1 - 1);
+    const int to = texel(std::max(u, last) + 65536, t.x0, t.x1 - 1);
+    const uint32_t* top = t.row(texel(v, t.y0, t.y1 - 1));
     const uint32_t* line = top;
     if (fv != 0) {
-        const uint32_t* bottom = t.row(iv + 1);
+        const uint32_t* bottom = t.row(texel(v + 65536, t.y0, t.y1 - 1));
         if (blended.size() < static_cast<size_t>(t.picture.width))
             blended.resize(static_cast<size_t>(t.picture.width));
         for (int x = from; x <= to; ++x)
@@ -216,10 +230,8 @@ void sampleUprightRow(const Texels& t, int32_t u, int32_t v, int32_t du, int n, 
         line = blended.data();
     }
     for (int i = 0; i < n; ++i, u += du) {
-        const int iu = u >> 16;
-        const auto fu = static_cast<uint32_t>((u >> 8) & 0xff);
-        const uint32_t a = line[std::clamp(iu, from, to)], b = line[std::clamp(iu + 1, from, to)];
-        out[i] = (a | b) == 0 ? 0 : lerp(a, b, fu);
+        const uint32_t a = line[texel(u, from, to)], b = line[texel(u + 65536, from, to)];
+        out[i] = (a | b) == 0 ? 0 : lerp(a, b, fraction(u));
     }
 }
 
@@ -269,6 +281,9 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
     const int pw = picture ? picture->width : 0;
     const int ph = picture ? picture->height : 0;
     const Quad quad = placePicture(command, pw, ph);
+    if (!std::isfinite(quad.cx) || !std::isfinite(quad.cy) || !std::isfinite(quad.width) ||
+        !std::isfinite(quad.height) || !std::isfinite(quad.rotation))
+        return;
     const bool radial = command.fillMethod == Image::FillMethod::Radial && command.fillAmount < 1.0f;
     if (radial && command.fillAmount <= 0.0f)
         return;
@@ -351,7 +366,6 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
     const float ku = picture ? static_cast<float>(crop.sw) / cropW : 0.0f;
     const float kv = picture ? static_cast<float>(crop.sh) / cropH : 0.0f;
     const float signU = quad.flipX ? -1.0f : 1.0f, signV = quad.flipY ? -1.0f : 1.0f;
-    const auto fixed = [](float f) { return static_cast<int32_t>(std::lround(f * 65536.0f)); };
     for (int y = y0; y < y1; ++y) {
         // Local coordinates (from the quad's centre, y up, unrotated) of a pixel centre on this row:
         // lx = t cos + dy sin, ly = -t sin + dy cos, with t its x from the quad's centre.
@@ -412,8 +426,10 @@ SoftPicture SoftPicture::of(const Pixmap& painted) {
     bool opaque = true;
     const uint8_t* from = painted.rgba.data();
     for (uint32_t& p : picture.pixels) {
-        p = premultiplied(from[0], from[1], from[2], from[3]);
-        opaque = opaque && from[3] == 255;
+        const uint32_t r = from[0], g = from[1], b = from[2], a = from[3];
+        // Most pixels are fully covered or empty: those need no multiplying.
+        p = a == 255 ? kBlack | r << 16 | g << 8 | b : (a == 0 ? 0u : premultiplied(r, g, b, a));
+        opaque = opaque && a == 255;
         from += 4;
     }
     picture.opaque = opaque;

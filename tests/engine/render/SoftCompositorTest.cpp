@@ -194,6 +194,14 @@ std::vector<Case> cases() {
                     }});
     list.push_back({"radial nothing yet", green, filledBy(at(mid), Image::FillMethod::Radial, 0.0f),
                     middle(kOpaqueGreen, 0, 0, 0, 0)});
+    // What an animation gone wrong can hand over draws nothing, and never outside the output.
+    const auto nothing = middle(kOpaqueGreen, 0, 0, 0, 0);
+    list.push_back({"not a number", green, at({NAN, 8, 8, 8}), nothing});
+    list.push_back({"rotation not a number", green, at({8, 8, 8, 8, NAN}), nothing});
+    list.push_back({"far outside", green, at({-1e30f, 1e30f, 1e30f, 8, 30}), nothing});
+    list.push_back({"a big picture squeezed to nothing",
+                    filled(512, 512, [](int, int) { return kOpaqueGreen; }),
+                    at({8.2f, 8.2f, 0.001f, 0.001f, 30}), nothing});
     return list;
 }
 
