@@ -1,4 +1,4 @@
-// The cutscene scene drawn by the desktop renderer (SDL's software renderer at 1080 x 1920), playing the
+// The cutscene scene drawn in software (our compositor at 1080 x 1920), playing the
 // prologue with its real portraits and scene picture, tapped on as soon as each line allows. Counters:
 // the slowest frame (when a speaker's portrait is painted for the first time), the median and the 99th
 // percentile, and the frame on which a portrait first appears, in milliseconds, beside the reference of

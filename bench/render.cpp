@@ -1,4 +1,4 @@
-// Frame time of the desktop renderer with SDL's software renderer at 1080 x 1920, one frame at a time:
+// Frame time of drawing in software (our compositor) at 1080 x 1920, one frame at a time:
 // - a busy screen of the kind the battle shows (background, lights, panels, buttons with labels, bars,
 //   notes growing and closing, judgement labels, numbers that change), animated from frame to frame,
 //   with 1, 2 and 4 times the notes and floating numbers, to show how the cost grows with the work;

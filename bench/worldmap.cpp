@@ -1,4 +1,4 @@
-// The world map drawn by the desktop renderer (SDL's software renderer at 1080 x 1920): the first
+// The world map drawn in software (our compositor at 1080 x 1920): the first
 // region's map with its nodes, road, markers and the day and night cycle running, over ten seconds of
 // frames, and then the overview. Counters: the first frame (pictures painted), the median and the 99th
 // percentile of the frames after it, in milliseconds, beside the reference of the same run.
