@@ -159,9 +159,9 @@ void Builder::buildLevelMap(const game::CampaignLevel& level, int levelId) {
     engine::Button& badge = ui_.button(level.levelName, &overview, level.overviewPosition,
                                        {kBadgeSize, kBadgeSize}, level.overviewBadge, kWhite, nullptr);
     GameObject& plate =
-        ui_.sprite("Name Plate", &badge.gameObject(), {0.0f, -175.0f}, {460.0f, 84.0f}, "Pill", kPlate)
+        ui_.sprite("Name Plate", &badge.gameObject(), {0.0f, -175.0f}, {500.0f, 84.0f}, "Pill", kPlate)
             .gameObject();
-    outlined(ui_.text("Name", &plate, {0.0f, 2.0f}, {440.0f, 64.0f}, level.levelName, 42.0f, kCream), 3.0f)
+    outlined(ui_.text("Name", &plate, {0.0f, 2.0f}, {460.0f, 64.0f}, level.levelName, 42.0f, kCream), 3.0f)
         .bold = true;
     s_.levels->LevelDestinationIndicator.push_back(
         &destinationMarker(badge.gameObject(), {0.0f, 200.0f}, 130.0f));

@@ -187,9 +187,6 @@ def world_overview():
         x, y = rng.uniform(-330, 300), rng.uniform(380, 760)
         s.triangle(x, y, 120, 130, linear("#7d97bd", "#ffffff", angle=90), outline=False)
     _river(s, [(-60, 700), (-20, 380), (-140, 80), (-60, -240), (-200, -560), (-120, -880)], 22, "#5fb3d9")
-    # a compass rose in the sea
-    s.circle(380, -830, 150, 150, rgba("#dfe8ff", 0.15), outline=False)
-    s.star(380, -830, 140, 140, rgba("#ffe9b0", 0.8), points=4, inner=0.22, outline=False)
     _clouds(s, rng, 8, -900, 900, "#ffffff", 0.1)
     _vignette(s)
     return s
