@@ -6,14 +6,9 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class ArtLibrary;
-class Engine;
-} // namespace engine
-
 namespace game {
 
-class Autoplay;
+class GameRun;
 
 // The `downbeat` program: runs the command the options ask for, or the game, headless or in a window,
 // until the player closes it or the asked-for game time has passed; then writes the screenshot.
@@ -27,10 +22,7 @@ public:
 
 private:
     int play();
-    // The scene to start in; empty (with the reason told) when there is none to start.
-    std::string startScene();
-    bool done() const;
-    engine::ArtLibrary& art();
+    bool done();
     int runHeadless();
     int runWindowed();
     int writeScreenshot();
@@ -38,9 +30,7 @@ private:
     Options options_;
     std::ostream& out_;
     std::ostream& err_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::ArtLibrary> art_;
-    std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<GameRun> game_;
     std::string scene_;
 };
 

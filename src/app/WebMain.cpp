@@ -1,33 +1,30 @@
 // The page's program: the game in a browser, with the save kept in the browser's IndexedDB.
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/GameRun.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
-#include "engine/art/ArtLibrary.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebPlatform.h"
 #include "rhythm/NoteGenerator.h"
 #include "rhythm/NoteHandler.h"
-#include "scenes/SceneList.h"
-#include "world/ProcessState.h"
-#include "world/Settings.h"
 
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Where the page's data package puts the content and the fonts, and where the save lives.
+// Where the page's data package puts the content and the fonts, and where the saves live: the
+// player's, and the bot's apart from them (?autoplay), each its own IndexedDB.
 constexpr const char* kContent = "/content";
 constexpr const char* kFonts = "/fonts";
-constexpr const char* kSaves = "/save";
+constexpr const char* kPlayerSaves = "/save";
+constexpr const char* kBotSaves = "/save-autoplay";
 // The songs left out of the data, fetched as they are wanted.
 constexpr const char* kFetchList = "/fetched.json";
 
@@ -35,7 +32,7 @@ constexpr const char* kFetchList = "/fetched.json";
 // The save folder is IndexedDB's: read back before the game starts, written after every save.
 EM_JS(void, mountSaves, (const char* folder), {
     const path = UTF8ToString(folder);
-    FS.mkdir(path);
+    FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, (error) => {
         if (error)
@@ -62,17 +59,16 @@ EM_JS(void, firstFrameDrawn, (), {
 EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 // clang-format on
 
-struct Game {
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::ArtLibrary> art;
+struct Page {
+    game::Options options;
+    std::unique_ptr<game::GameRun> run;
     std::unique_ptr<engine::WebPlatform> platform;
-    std::unique_ptr<game::Autoplay> autoplay;
     double lastMs = -1;
     bool drawn = false;
 };
-Game* page = nullptr;
+Page* page = nullptr;
 
-std::vector<std::string> queryArguments() {
+game::Options queryOptions() {
     char* raw = pageQuery();
     std::string query = raw;
     std::free(raw);
@@ -86,7 +82,18 @@ std::vector<std::string> queryArguments() {
         if (eq != std::string::npos)
             args.push_back(pair.substr(eq + 1));
     }
-    return args;
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    auto parsed = game::CommandLine::parse(static_cast<int>(argv.size()), argv.data());
+    if (parsed.options)
+        return *parsed.options;
+    emscripten_log(EM_LOG_WARN, "%s", parsed.error.c_str());
+    return {};
+}
+
+game::GameRun::SaveFolders saveFolders() {
+    return {kPlayerSaves, kBotSaves};
 }
 
 EM_BOOL frame(double timeMs, void*) {
@@ -97,7 +104,7 @@ EM_BOOL frame(double timeMs, void*) {
     }
     const double dt = page->lastMs < 0 ? 1.0 / 60.0 : (timeMs - page->lastMs) / 1000.0;
     page->lastMs = timeMs;
-    page->engine->step(static_cast<float>(dt));
+    page->run->engine().step(static_cast<float>(dt));
     if (!page->drawn) {
         page->drawn = true;
         firstFrameDrawn();
@@ -108,42 +115,23 @@ EM_BOOL frame(double timeMs, void*) {
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void downbeat_start() {
-    const std::vector<std::string> args = queryArguments();
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    auto parsed = game::CommandLine::parse(static_cast<int>(argv.size()), argv.data());
-    game::Options options = parsed.options ? *parsed.options : game::Options{};
-    if (!parsed.options)
-        emscripten_log(EM_LOG_WARN, "%s", parsed.error.c_str());
-
-    engine::EngineConfig config;
-    config.contentRoot = kContent;
-    config.dataDir = kSaves;
-    config.seed = options.seed ? *options.seed : std::random_device{}();
-    page = new Game;
-    page->engine = std::make_unique<engine::Engine>(std::make_unique<game::ProcessState>(), config);
-    engine::Engine& e = *page->engine;
-    e.log().setEcho(true);
-    e.log().info("seed " + std::to_string(config.seed));
+    game::Options& options = page->options;
+    options.contentDir = kContent;
+    page->run = std::make_unique<game::GameRun>(options, saveFolders(), std::cout);
+    engine::Engine& e = page->run->engine();
     e.storage().onWritten(keepSaves);
-    game::loadPlayerSettings(e);
-    scenes::registerAll(e);
-    page->art = std::make_unique<engine::ArtLibrary>(e.resources(), e.log());
     e.audio().setBackend(std::make_unique<engine::WebAudio>(e.log(), kFetchList));
-    page->platform = engine::WebPlatform::open(e, *page->art, kFonts);
+    page->platform = engine::WebPlatform::open(e, page->run->art(), kFonts);
     if (!page->platform)
         return;
-    // ?autoplay: the bot plays the battle, its taps beside the player's.
-    if (options.autoplay) {
-        page->autoplay = std::make_unique<game::Autoplay>(e, options.autoplaySkill, config.seed, std::cout,
-                                                          options.scene.has_value());
-        page->autoplay->takeControls(page->platform.get());
-    } else {
-        e.setPlatform(page->platform.get());
+    // A page asked for a scene it does not know says so in the console and starts at the beginning.
+    std::ostringstream err;
+    std::string scene = page->run->sceneToStart(err);
+    if (scene.empty()) {
+        emscripten_log(EM_LOG_WARN, "%s", err.str().c_str());
+        scene = e.sceneName(0);
     }
-    const bool known = options.scene && e.sceneIndex(*options.scene);
-    e.loadSceneNow(known ? *options.scene : e.sceneName(0));
+    page->run->start(scene, page->platform.get());
     emscripten_request_animation_frame_loop(frame, nullptr);
 }
 
@@ -152,7 +140,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void downbeat_start() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_locate(const char* name) {
     static std::string answer;
     answer.clear();
-    engine::Engine& e = *page->engine;
+    engine::Engine& e = page->run->engine();
     const engine::GameObject* object = e.find(name);
     const auto* widget = object ? object->getComponent<engine::Widget>() : nullptr;
     if (widget) {
@@ -166,7 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_locate(const char* name) {
 // Judgements on screen now: perfect and great ones, then misses.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_judgements() {
     static std::string answer;
-    engine::Engine& e = *page->engine;
+    engine::Engine& e = page->run->engine();
     const size_t hits = e.findAllWithTag("Perfect Text").size() + e.findAllWithTag("Great Text").size();
     answer = std::to_string(hits) + " " + std::to_string(e.findAllWithTag("Miss Text").size());
     return answer.c_str();
@@ -175,7 +163,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_judgements() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_notes() {
     static std::string answer;
     answer = "[";
-    engine::Engine& e = *page->engine;
+    engine::Engine& e = page->run->engine();
     for (engine::GameObject* note : e.findAllWithTag(game::NoteGenerator::kNoteTag)) {
         const auto* handler = note->getComponent<game::NoteHandler>();
         if (!handler || !handler->noteGO)
@@ -189,7 +177,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_notes() {
 }
 
 int main() {
-    mountSaves(kSaves);
+    page = new Page;
+    page->options = queryOptions();
+    mountSaves(game::GameRun::saveFolder(page->options, saveFolders())->c_str());
     // The page lives on after main returns: the frames come from the browser.
     emscripten_exit_with_live_runtime();
     return 0;

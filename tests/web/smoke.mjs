@@ -1,5 +1,5 @@
 // The page in headless Chromium as on a phone: it loads, the battle draws, taps reach the notes, and
-// a won battle's save is still there after a reload. Prints figures for the benchmark as it goes.
+// the bot's won battle is saved apart from the player's save and is still there after a reload. Prints figures for the benchmark as it goes.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -175,7 +175,8 @@ try {
     .map(([name]) => name);
   check(twice.length === 0, `the first visit downloads the game and its songs once (${twice.join(', ') || 'none twice'})`);
 
-  // A battle the bot wins is saved; the save is there when the page is opened again.
+  // A battle the bot wins is saved in the bot's own slot, never the player's; it is there when the
+  // page is opened again.
   const botPage = await browser.newPage();
   botPage.on('console', (m) => log.push(m.text()));
   // At one device pixel per CSS pixel: software drawing in a loaded machine keeps the battle short.
@@ -189,11 +190,15 @@ try {
     await new Promise((r) => setTimeout(r, 2000));
     won = await botPage.evaluate(() => Module.savesKept >= 1);
   }
-  check(won, 'the bot wins the battle and the save is written to IndexedDB');
+  check(won, 'the bot wins the battle and its save is written to IndexedDB');
   await botPage.reload({ waitUntil: 'load' });
   await botPage.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
-  const kept = await botPage.evaluate(() => FS.analyzePath('/save/playerdata.plk').exists);
-  check(kept, 'after a reload the saved game is read back from IndexedDB');
+  const kept = await botPage.evaluate(() => FS.analyzePath('/save-autoplay/playerdata.plk').exists);
+  check(kept, 'after a reload the bot\'s saved game is read back from IndexedDB');
+  await botPage.goto(`${origin}/?scene=CombatTest&seed=7`, { waitUntil: 'load' });
+  await botPage.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
+  const players = await botPage.evaluate(() => FS.analyzePath('/save/playerdata.plk').exists);
+  check(!players, 'the player\'s own save is untouched by the bot\'s victory');
   await botPage.close();
 
   // Without a network the page starts from what the service worker kept, the battle's song with it.
