@@ -5,6 +5,7 @@
 #include "engine/Widgets.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebPlatform.h"
+#include "rhythm/MusicManagerScript.h"
 #include "rhythm/NoteGenerator.h"
 #include "rhythm/NoteHandler.h"
 
@@ -56,7 +57,6 @@ EM_JS(void, firstFrameDrawn, (), {
     if (Module.onFirstFrame)
         Module.onFirstFrame();
 });
-EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 // clang-format on
 
 struct Page {
@@ -96,19 +96,19 @@ game::GameRun::SaveFolders saveFolders() {
     return {kPlayerSaves, kBotSaves};
 }
 
-EM_BOOL frame(double timeMs, void*) {
-    // Hidden, the game stands still (the browser stops its sound too): nothing moves while away.
-    if (pageHidden()) {
-        page->lastMs = -1;
-        return EM_TRUE;
-    }
-    const double dt = page->lastMs < 0 ? 1.0 / 60.0 : (timeMs - page->lastMs) / 1000.0;
-    page->lastMs = timeMs;
-    page->run->engine().step(static_cast<float>(dt));
+void step(float dt) {
+    page->run->engine().step(dt);
     if (!page->drawn) {
         page->drawn = true;
         firstFrameDrawn();
     }
+}
+
+EM_BOOL frame(double timeMs, void*) {
+    // After the page was hidden the gap is long, but the game's first frame back takes no time.
+    const double dt = page->lastMs < 0 ? 1.0 / 60.0 : (timeMs - page->lastMs) / 1000.0;
+    page->lastMs = timeMs;
+    step(static_cast<float>(dt));
     return EM_TRUE;
 }
 
@@ -124,6 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void downbeat_start() {
     page->platform = engine::WebPlatform::open(e, page->run->art(), kFonts);
     if (!page->platform)
         return;
+    page->platform->onHidden([] { step(0.0f); });
     // A page asked for a scene it does not know says so in the console and starts at the beginning.
     std::ostringstream err;
     std::string scene = page->run->sceneToStart(err);
@@ -173,6 +174,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_notes() {
                   std::to_string(at.y) + "," + std::to_string(handler->noteGO->localScale().x) + "]";
     }
     answer += "]";
+    return answer.c_str();
+}
+
+// The game's clock and the song's position, in seconds: held together while the page is away, and in
+// step once it is back.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* downbeat_clocks() {
+    static std::string answer;
+    engine::Engine& e = page->run->engine();
+    engine::GameObject* music = e.find(game::MusicManagerScript::kObjectName);
+    auto* manager = music ? music->getComponent<game::MusicManagerScript>() : nullptr;
+    const engine::AudioSource* song = manager ? manager->currentTrack() : nullptr;
+    answer = std::to_string(e.time().time()) + " " +
+             (song && song->isPlaying() ? std::to_string(song->time()) : "-");
     return answer.c_str();
 }
 

@@ -27,6 +27,10 @@ bool BotPlatform::quitRequested() const {
     return inner_ && inner_->quitRequested();
 }
 
+bool BotPlatform::suspended() const {
+    return inner_ && inner_->suspended();
+}
+
 std::vector<AutoPlayer::BattleResult> playHeadless(engine::Engine& engine, AutoPlayer& bot, int battles,
                                                    double maxSeconds, float step) {
     BotPlatform platform(bot, nullptr);

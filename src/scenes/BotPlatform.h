@@ -19,6 +19,8 @@ public:
     void pollInput(engine::InputSnapshot& snapshot) override;
     void render(engine::Engine& engine) override;
     bool quitRequested() const override;
+    // The game holds still while the window is away, and the bot waits with it.
+    bool suspended() const override;
     // Every press the bot has made: a sign that the game still gives it something to do.
     uint64_t presses() const { return presses_; }
 

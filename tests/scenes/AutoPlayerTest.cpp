@@ -31,7 +31,8 @@ TEST(AutoPlayerTest, WinsTheDefaultEncounterAtSkillPerfect) {
     EXPECT_GT(battle.perfect, 0);
     EXPECT_EQ(battle.great, 0);
     EXPECT_EQ(battle.miss, 0);
-    EXPECT_EQ(battle.line().rfind("battle: won node=- turns=" + std::to_string(battle.turns) + " level=", 0), 0u)
+    EXPECT_EQ(battle.line().rfind("battle: won node=- turns=" + std::to_string(battle.turns) + " level=", 0),
+              0u)
         << battle.line();
 }
 
@@ -40,6 +41,44 @@ TEST(AutoPlayerTest, APoorPlayerMissesAndMistimesNotes) {
     ASSERT_EQ(results.size(), 1u) << "the battle did not end";
     EXPECT_GT(results.front().miss, 0);
     EXPECT_GT(results.front().great, 0);
+}
+
+// A window the player leaves now and then: four seconds in every five it is there.
+class ComingAndGoingWindow : public engine::Platform {
+public:
+    void pollInput(engine::InputSnapshot&) override { ++frame_; }
+    void render(engine::Engine&) override {}
+    bool quitRequested() const override { return false; }
+    bool suspended() const override { return frame_ % 300 >= 240; }
+
+private:
+    int frame_ = 0;
+};
+
+TEST(AutoPlayerTest, HoldsStillWithTheGameWhileTheWindowIsAwayAndMissesNothingForIt) {
+    const ScratchDir data("downbeat-autoplay-test");
+    engine::Engine engine(std::make_unique<ProcessState>(), {.dataDir = data.path(), .seed = 11});
+    scenes::registerAll(engine);
+    engine.loadSceneNow("CombatTest");
+    AutoPlayer bot(engine, AutoPlayer::Skill::Perfect, 11);
+    ComingAndGoingWindow window;
+    BotPlatform platform(bot, &window);
+    engine.setPlatform(&platform);
+    int heldFrames = 0, movedWhileAway = 0;
+    for (int frame = 0; frame < 200000 && bot.results().empty(); ++frame) {
+        const double before = engine.time().time();
+        engine.step(1.0f / 60.0f);
+        if (window.suspended()) {
+            ++heldFrames;
+            movedWhileAway += engine.time().time() != before ? 1 : 0;
+        }
+    }
+    engine.setPlatform(nullptr);
+    ASSERT_EQ(bot.results().size(), 1u) << "the battle did not end";
+    EXPECT_GT(heldFrames, 0);
+    EXPECT_EQ(movedWhileAway, 0) << "the game went on while the window was away";
+    EXPECT_TRUE(bot.results().front().won) << bot.results().front().line();
+    EXPECT_EQ(bot.results().front().miss, 0) << "taps made while the game was held were lost";
 }
 
 } // namespace

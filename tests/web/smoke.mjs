@@ -1,5 +1,6 @@
-// The page in headless Chromium as on a phone: it loads, the battle draws, taps reach the notes, and
-// the bot's won battle is saved apart from the player's save and is still there after a reload. Prints figures for the benchmark as it goes.
+// The page in headless Chromium as on a phone: it loads, the battle draws, taps reach the notes, a
+// hidden page holds the game and its sound, and the bot's won battle is saved apart from the player's
+// save and is still there after a reload. Prints figures for the benchmark as it goes.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -116,6 +117,52 @@ async function playAStage(page) {
   return { attacked, chosen, tapped, hits };
 }
 
+// The game's clock and the song's position in seconds (the song's null while none plays).
+async function clocks(page) {
+  const [game, song] = (await page.evaluate(() => UTF8ToString(Module._downbeat_clocks()))).split(' ');
+  return { game: Number(game), song: song === '-' ? null : Number(song) };
+}
+
+// The page is hidden and shown as when the player switches away and back: the browser says so by
+// document.hidden and a visibilitychange event.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// How far the song is ahead of the game's clock, in ms: the median of ten readings over 300 ms, since
+// each is a frame's reading of a song heard in blocks.
+async function songLead(page) {
+  const leads = [];
+  for (let i = 0; i < 10; ++i) {
+    const c = await clocks(page);
+    if (c.song !== null) leads.push((c.song - c.game) * 1000);
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  leads.sort((a, b) => a - b);
+  return leads.length ? leads[leads.length >> 1] : NaN;
+}
+
+// Away for two seconds: the game and its song stand still and the sound is suspended; back, the song
+// goes on from where it stood, as far ahead of the game's clock as it was.
+async function hideAndReturn(page) {
+  const leadBefore = await songLead(page);
+  await setHidden(page, true);
+  await new Promise((r) => setTimeout(r, 300));
+  const away = await clocks(page);
+  await new Promise((r) => setTimeout(r, 2000));
+  const stillAway = await clocks(page);
+  const audioAway = await page.evaluate(() => Module.audioContext.state);
+  await setHidden(page, false);
+  await new Promise((r) => setTimeout(r, 100));
+  const back = await clocks(page);
+  const audioBack = await page.evaluate(() => Module.audioContext.state);
+  const leadAfter = await songLead(page);
+  return { away, stillAway, audioAway, back, audioBack, shift: leadAfter - leadBefore };
+}
+
 try {
   const page = await browser.newPage();
   const log = [];
@@ -138,6 +185,18 @@ try {
   check(stage.attacked, 'the attack button can be tapped');
   check(stage.chosen, 'an attack can be chosen');
   check(stage.tapped > 0 && stage.hits > 0, `taps reach the notes (${stage.tapped} tapped, a perfect or great shown)`);
+  // In the middle of the stage, its song playing.
+  const h = await hideAndReturn(page);
+  check(h.away.song !== null && h.away.game === h.stillAway.game && h.away.song === h.stillAway.song &&
+    h.audioAway === 'suspended',
+    `a hidden page holds the game, its song and its sound (game at ${h.away.game} s, then ${h.stillAway.game} s; ` +
+    `song at ${h.away.song} s, then ${h.stillAway.song} s; sound ${h.audioAway})`);
+  // The song may gain on the game by what was already on its way to the speakers when the page was
+  // hidden (two blocks and the output's latency); a song that ran on while away would gain seconds.
+  check(h.audioBack === 'running' && h.back.song >= h.stillAway.song && Math.abs(h.shift) < 80,
+    `back, the sound runs (${h.audioBack}), the song goes on from where it stood (${h.back.song} s) and in ` +
+    `step with the game (its lead on the game's clock moved by ${h.shift.toFixed(1)} ms)`);
+
   const songs = sent.filter((f) => isSong(f.name));
   check(songs.length > 0, `the battle's songs are fetched as it wants them (${songs.map((f) => f.name.slice(14)).join(', ')}: ${mib(songs)} MiB)`);
 

@@ -13,7 +13,7 @@ WebAudio* current = nullptr;
 
 // clang-format off
 EM_JS(void, openContext, (int rate, int frames), {
-    const Context = window.AudioContext || window.webkitAudioContext;
+    const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context)
         return;
     let context;
@@ -35,6 +35,29 @@ EM_JS(void, openContext, (int rate, int frames), {
     node.connect(context.destination);
     Module.audioContext = context;
     Module.audioNode = node; // kept, or some browsers collect it and go quiet
+    // The sound runs once the player has tapped (browsers allow it to start only from a gesture) and
+    // while the game is not held.
+    let tapped = false, held = false;
+    const apply = () => {
+        if (held)
+            context.suspend().catch(() => {});
+        else if (tapped)
+            context.resume().catch(() => {});
+    };
+    Module.holdAudio = (hold) => {
+        tapped = tapped || context.state === 'running'; // a context that ran may run again
+        held = hold;
+        apply();
+    };
+    Module.unlockAudio = () => {
+        tapped = true;
+        apply();
+    };
+});
+
+EM_JS(void, holdContext, (int held), {
+    if (Module.holdAudio)
+        Module.holdAudio(held !== 0);
 });
 
 // What the speakers play now, on the context's clock.
@@ -97,6 +120,12 @@ const float* WebAudio::mix(int frames, double playbackTime) {
     mixBlock(block_.data(), frames);
     blockTime_ = playbackTime;
     return block_.data();
+}
+
+void WebAudio::setPaused(bool paused) {
+    // A suspended context's clock stands still, and so do the blocks it asks for: the queue's depth
+    // reads the same when it runs again, and the song goes on from the frame it was held at.
+    holdContext(paused ? 1 : 0);
 }
 
 double WebAudio::secondsUntilNewestBlockHeard() {

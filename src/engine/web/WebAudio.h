@@ -16,13 +16,16 @@ class Log;
 // in the page's first download: each is fetched when the game first wants it (fetchList names them).
 class WebAudio : public MixerBackend {
 public:
-    // Opens the context (suspended until the player first taps, as browsers ask).
+    // Opens the context (suspended until the player first taps, as browsers ask: the page then calls
+    // Module.unlockAudio()).
     WebAudio(Log& log, const std::filesystem::path& fetchList);
     ~WebAudio() override;
 
     bool canLoad(const std::filesystem::path& file) const override;
     bool prepare(AudioClip& clip) override;
     void prefetch(const AudioClip& clip) override;
+    // The game is held (the page is hidden): the context is suspended until it goes on.
+    void setPaused(bool paused) override;
 
     // The script processor asks for the next block, to be heard at `playbackTime` on the context's clock.
     const float* mix(int frames, double playbackTime);

@@ -44,11 +44,10 @@ EM_JS(void, listenToPointers, (), {
                                      e.timeStamp);
         }, {passive : false});
     }
-    document.addEventListener('visibilitychange', () => {
-        if (document.hidden)
-            Module._downbeat_hidden(performance.now());
-    });
+    document.addEventListener('visibilitychange',
+                              () => Module._downbeat_visibility(document.hidden ? 1 : 0, performance.now()));
 });
+EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 
 EM_JS(double, nowMs, (), { return performance.now(); });
 // clang-format on
@@ -72,6 +71,7 @@ std::unique_ptr<WebPlatform> WebPlatform::open(Engine& engine, ArtLibrary& art, 
     platform->fonts_ = std::make_unique<TrueTypeFonts>(engine.log(), fontFolder);
     platform->renderer_ = std::make_unique<WebGlRenderer>(art, engine.log(), *platform->fonts_);
     current = platform.get();
+    platform->hidden_ = pageHidden() != 0;
     listenToPointers();
     platform->resize();
     return platform;
@@ -109,8 +109,15 @@ void WebPlatform::pointer(int kind, int id, bool mouse, int button, double x, do
     queued_.push_back({p, timeMs});
 }
 
-void WebPlatform::hidden(double timeMs) {
+void WebPlatform::visibilityChanged(bool hidden, double timeMs) {
+    if (hidden == hidden_)
+        return;
+    hidden_ = hidden;
+    if (!hidden)
+        return;
     hiddenAt_ = timeMs;
+    if (runFrame_)
+        runFrame_();
 }
 
 void WebPlatform::pollInput(InputSnapshot& snapshot) {
@@ -141,8 +148,8 @@ EMSCRIPTEN_KEEPALIVE void downbeat_pointer(int kind, int id, int mouse, int butt
     if (engine::current)
         engine::current->pointer(kind, id, mouse != 0, button, x, y, timeMs);
 }
-EMSCRIPTEN_KEEPALIVE void downbeat_hidden(double timeMs) {
+EMSCRIPTEN_KEEPALIVE void downbeat_visibility(int hidden, double timeMs) {
     if (engine::current)
-        engine::current->hidden(timeMs);
+        engine::current->visibilityChanged(hidden != 0, timeMs);
 }
 }

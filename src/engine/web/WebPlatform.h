@@ -4,6 +4,7 @@
 #include "engine/backend/EventClock.h"
 #include "engine/backend/PointerTranslator.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,11 +26,17 @@ public:
     void pollInput(InputSnapshot& snapshot) override;
     void render(Engine& engine) override;
     bool quitRequested() const override { return false; }
+    // A hidden page holds the game still, as a desktop window that lost focus does.
+    bool suspended() const override { return hidden_; }
+
+    // The browser gives no frames to a hidden page: the page's loop runs one at once when it is hidden,
+    // so that the game holds still, its sound with it, before they stop.
+    void onHidden(std::function<void()> runFrame) { runFrame_ = std::move(runFrame); }
 
     // Called from the page's pointer listeners.
     void pointer(int kind, int id, bool mouse, int button, double x, double y, double timeMs);
-    // The page was hidden: fingers that were down are lifted.
-    void hidden(double timeMs);
+    // The page was hidden (fingers that were down are lifted) or shown again.
+    void visibilityChanged(bool hidden, double timeMs);
 
 private:
     explicit WebPlatform(Engine& engine);
@@ -46,6 +53,8 @@ private:
     PointerTranslator pointers_;
     std::vector<Queued> queued_;
     double hiddenAt_ = -1;
+    bool hidden_ = false;
+    std::function<void()> runFrame_;
     int width_ = 0, height_ = 0;
 };
 
