@@ -1,64 +1,15 @@
 // The page in headless Chromium as on a phone: it loads, the battle draws, taps reach the notes, a
-// hidden page holds the game and its sound, and the bot's won battle is saved apart from the player's
-// save and is still there after a reload. Prints figures for the benchmark as it goes.
-import http from 'node:http';
+// hidden page holds the game and its sound, the bot's won battle is saved apart from the player's save
+// and is still there after a reload. (Its frame times are measured by bench/web-frames.)
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
+import { openBrowser, isSong, mib, sleep } from './browser.mjs';
 
 const [pageDir, depsDir, browserPath] = process.argv.slice(2);
-const require = createRequire(path.join(path.resolve(depsDir), 'package.json'));
-const puppeteer = require('puppeteer-core');
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-// What the server sent, file by file, so the first download and a second visit can be told apart.
-let sent = [];
-let refuseSongs = false;
-let offline = false; // the server answers nothing, as if the network were gone
-const isSong = (name) => name.startsWith('content/Songs/');
-const server = http.createServer((req, res) => {
-  const url = new URL(req.url, 'http://localhost');
-  const name = url.pathname === '/' ? 'downbeat.html' : decodeURIComponent(url.pathname.slice(1));
-  if (offline) { req.socket.destroy(); return; }
-  const file = path.join(pageDir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
-  const gz = file + '.gz';
-  const zipped = fs.existsSync(gz) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-  if ((refuseSongs && isSong(name)) || (!fs.existsSync(file) && !zipped)) { res.writeHead(404); res.end(); return; }
-  const body = fs.readFileSync(zipped ? gz : file);
-  sent.push({ name, bytes: body.length });
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-    ...(zipped ? { 'Content-Encoding': 'gzip' } : {}) });
-  res.end(body);
-});
-const mib = (list) => (list.reduce((sum, f) => sum + f.bytes, 0) / 1048576).toFixed(2);
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'downbeat-chromium-'));
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-  '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: browserPath, headless: true, args, userDataDir: profile,
-  protocolTimeout: 120000 });
+const { browser, require, served, openBattle, close } = await openBrowser(pageDir, depsDir, browserPath);
 
 let failures = 0;
 const check = (ok, what) => { console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`); if (!ok) failures++; };
-
-async function openBattle(page, query, deviceScaleFactor = 3) {
-  await page.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
-  const started = Date.now();
-  sent = [];
-  await page.goto(`${origin}/${query}`, { waitUntil: 'load', timeout: 120000 });
-  await page.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
-  const firstFrame = await page.evaluate('window.downbeatFirstFrameMs');
-  await page.tap('#start');
-  return { firstFrame, wall: Date.now() - started, untilFirstFrame: sent.slice() };
-}
 
 // Distinct colours in a screenshot, counted in coarse bins so that gradients count once per hue.
 function colours(png) {
@@ -84,12 +35,12 @@ async function playAStage(page) {
     for (let i = 0; i < 100; ++i) {
       const at = await locate(name);
       if (at) { await page.touchscreen.tap(at.x, at.y); return true; }
-      await new Promise((r) => setTimeout(r, 100));
+      await sleep(100);
     }
     return false;
   };
   const attacked = await tapNamed('Attack Button');
-  await new Promise((r) => setTimeout(r, 800));
+  await sleep(800);
   const chosen = attacked && await tapNamed('Attack 1');
   const notes = async () => page.evaluate(() => {
     const ratio = Module.canvas.width / Module.canvas.clientWidth;
@@ -139,7 +90,7 @@ async function songLead(page) {
   for (let i = 0; i < 10; ++i) {
     const c = await clocks(page);
     if (c.song !== null) leads.push((c.song - c.game) * 1000);
-    await new Promise((r) => setTimeout(r, 30));
+    await sleep(30);
   }
   leads.sort((a, b) => a - b);
   return leads.length ? leads[leads.length >> 1] : NaN;
@@ -150,13 +101,13 @@ async function songLead(page) {
 async function hideAndReturn(page) {
   const leadBefore = await songLead(page);
   await setHidden(page, true);
-  await new Promise((r) => setTimeout(r, 300));
+  await sleep(300);
   const away = await clocks(page);
-  await new Promise((r) => setTimeout(r, 2000));
+  await sleep(2000);
   const stillAway = await clocks(page);
   const audioAway = await page.evaluate(() => Module.audioContext.state);
   await setHidden(page, false);
-  await new Promise((r) => setTimeout(r, 100));
+  await sleep(100);
   const back = await clocks(page);
   const audioBack = await page.evaluate(() => Module.audioContext.state);
   const leadAfter = await songLead(page);
@@ -168,14 +119,13 @@ try {
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  const { firstFrame, untilFirstFrame } = await openBattle(page, '?scene=CombatTest&seed=7');
-  console.log(`figure: first download ${mib(untilFirstFrame)} MiB (gzipped, until the first frame: ` +
-    `${untilFirstFrame.map((f) => f.name).join(', ')}), first frame at ${firstFrame.toFixed(0)} ms`);
-  check(!untilFirstFrame.some((f) => isSong(f.name)), 'no song is in the first download');
+  const { untilFirstFrame } = await openBattle(page, '?scene=CombatTest&seed=7');
+  check(!untilFirstFrame.some((f) => isSong(f.name)),
+    `no song is in the first download (${untilFirstFrame.map((f) => f.name).join(', ')})`);
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] === 1080 && size[1] === 1920, `the canvas is 1080 x 1920 on a phone of 360 x 640 at 3x (${size})`);
 
-  await new Promise((r) => setTimeout(r, 3000));
+  await sleep(3000);
   const shot = await page.screenshot({ type: 'png' });
   fs.writeFileSync(path.join(pageDir, '..', 'smoke-battle.png'), shot);
   const c = colours(shot);
@@ -197,39 +147,11 @@ try {
     `back, the sound runs (${h.audioBack}), the song goes on from where it stood (${h.back.song} s) and in ` +
     `step with the game (its lead on the game's clock moved by ${h.shift.toFixed(1)} ms)`);
 
-  const songs = sent.filter((f) => isSong(f.name));
+  const songs = served.sent.filter((f) => isSong(f.name));
   check(songs.length > 0, `the battle's songs are fetched as it wants them (${songs.map((f) => f.name.slice(14)).join(', ')}: ${mib(songs)} MiB)`);
-
-  // How far the context's clock runs ahead of what the speakers play: what the song position is moved
-  // back by beyond the script processor's own block.
-  const latency = await page.evaluate(() => {
-    const context = Module.audioContext;
-    const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : { contextTime: context.currentTime };
-    return { behind: (context.currentTime - stamp.contextTime) * 1000, base: (context.baseLatency || 0) * 1000,
-      output: (context.outputLatency || 0) * 1000, state: context.state };
-  });
-  console.log(`figure: audio (${latency.state}): the speakers play ${latency.behind.toFixed(1)} ms behind the ` +
-    `context's clock (baseLatency ${latency.base.toFixed(1)} ms, outputLatency ${latency.output.toFixed(1)} ms), ` +
-    'on top of the 23.2 ms block the game mixes ahead');
-
-  // Frame times of the battle at phone size, as it is and with the CPU four times slower.
-  const session = await page.createCDPSession();
-  for (const rate of [1, 4]) {
-    await session.send('Emulation.setCPUThrottlingRate', { rate });
-    const times = await page.evaluate(() => new Promise((done) => {
-      const stamps = [];
-      const step = (t) => { stamps.push(t); if (stamps.length < 121) requestAnimationFrame(step); else done(stamps); };
-      requestAnimationFrame(step);
-    }));
-    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-    const median = gaps[gaps.length >> 1];
-    console.log(`figure: battle at ${rate}x CPU throttling: frame time median ${median.toFixed(1)} ms ` +
-      `(${(1000 / median).toFixed(0)} fps), 99th percentile ${gaps[Math.floor(gaps.length * 0.99)].toFixed(1)} ms`);
-  }
-  await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.close();
   const counts = new Map();
-  for (const f of sent) counts.set(f.name, (counts.get(f.name) || 0) + 1);
+  for (const f of served.sent) counts.set(f.name, (counts.get(f.name) || 0) + 1);
   const twice = [...counts].filter(([name, n]) => n > 1 && (/\.(js|wasm|data)$/.test(name) || isSong(name)))
     .map(([name]) => name);
   check(twice.length === 0, `the first visit downloads the game and its songs once (${twice.join(', ') || 'none twice'})`);
@@ -240,13 +162,11 @@ try {
   botPage.on('console', (m) => log.push(m.text()));
   // At one device pixel per CSS pixel: software drawing in a loaded machine keeps the battle short.
   const again = await openBattle(botPage, '?scene=CombatTest&seed=7&autoplay', 1);
-  console.log(`figure: second visit downloads ${mib(again.untilFirstFrame)} MiB until the first frame ` +
-    `(${again.untilFirstFrame.map((f) => f.name).join(', ') || 'nothing'}), first frame at ${again.firstFrame.toFixed(0)} ms`);
   check(again.untilFirstFrame.every((f) => !/\.(js|wasm|data)$/.test(f.name)),
-    'a second visit starts from the service worker\'s cache');
+    `a second visit starts from the service worker's cache (downloaded: ${again.untilFirstFrame.map((f) => f.name).join(', ') || 'nothing'})`);
   let won = false;
   for (const until = Date.now() + 900000; !won && Date.now() < until;) {
-    await new Promise((r) => setTimeout(r, 2000));
+    await sleep(2000);
     won = await botPage.evaluate(() => Module.savesKept >= 1);
   }
   check(won, 'the bot wins the battle and its save is written to IndexedDB');
@@ -254,14 +174,14 @@ try {
   await botPage.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
   const kept = await botPage.evaluate(() => FS.analyzePath('/save-autoplay/playerdata.plk').exists);
   check(kept, 'after a reload the bot\'s saved game is read back from IndexedDB');
-  await botPage.goto(`${origin}/?scene=CombatTest&seed=7`, { waitUntil: 'load' });
+  await botPage.goto(`${new URL(botPage.url()).origin}/?scene=CombatTest&seed=7`, { waitUntil: 'load' });
   await botPage.waitForFunction('window.downbeatFirstFrameMs !== undefined', { timeout: 120000 });
   const players = await botPage.evaluate(() => FS.analyzePath('/save/playerdata.plk').exists);
   check(!players, 'the player\'s own save is untouched by the bot\'s victory');
   await botPage.close();
 
   // Without a network the page starts from what the service worker kept, the battle's song with it.
-  offline = true;
+  served.offline = true;
   const offlinePage = await browser.newPage();
   let offlineStart = null;
   try {
@@ -273,10 +193,10 @@ try {
     caches.match(name).then((hit) => !!hit), songs[0].name);
   check(offlineStart && songKept, 'with no network a second visit starts from the cache, the song it heard kept');
   await offlinePage.close();
-  offline = false;
+  served.offline = false;
 
   // Songs that cannot be fetched leave the battle silent, never stuck: the stage still plays.
-  refuseSongs = true;
+  served.refuseSongs = true;
   const freshBrowser = await browser.createBrowserContext();
   const silentPage = await freshBrowser.newPage();
   silentPage.on('console', (m) => log.push(m.text()));
@@ -287,12 +207,10 @@ try {
   check(silent.tapped > 0 && silent.hits > 0 && silentLog.some((l) => /could not fetch/.test(l)),
     `without its songs the battle says so and plays on silent (${silent.tapped} tapped)`);
   await freshBrowser.close();
-  refuseSongs = false;
+  served.refuseSongs = false;
   if (failures) console.log(log.filter((l) => /error|warn|battle|save/i.test(l)).slice(-40).join('\n'));
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  await close();
 }
 console.log(`${failures === 0 ? 'smoke: all passed' : `smoke: ${failures} failed`}`);
 process.exit(failures === 0 ? 0 : 1);
