@@ -87,10 +87,11 @@ private:
         h.dialogueBoxSprite = &box;
         h.dialogueBoxAnim = box.gameObject().getComponent<engine::Animator>();
 
-        engine::Sprite& plate = ui_.sprite("Name Plate", &box.gameObject(), {-220.0f, 232.0f},
-                                           {540.0f, 100.0f}, "Pill", tuning_.nameplateColour);
+        // Wide enough for the longest name of the cast, "Hollow Conductor", with the pill's margins.
+        engine::Sprite& plate = ui_.sprite("Name Plate", &box.gameObject(), {-190.0f, 232.0f},
+                                           {600.0f, 100.0f}, "Pill", tuning_.nameplateColour);
         h.characterName =
-            &ui_.text("Name", &plate.gameObject(), {}, {500.0f, 80.0f}, "", 48.0f, tuning_.nameColour);
+            &ui_.text("Name", &plate.gameObject(), {}, {560.0f, 80.0f}, "", 48.0f, tuning_.nameColour);
         h.characterName->bold = true;
         h.characterName->outlineColor = kShadow;
         h.characterName->outlineDistance = {3.0f, 3.0f};
