@@ -211,28 +211,79 @@ void sampleRow(const Texels& t, Fixed u, Fixed v, Fixed du, Fixed dv, int n, uin
     }
 }
 
-// The same along a row of the picture (dv = 0): the two rows it falls between are blended once per
-// texel, into `blended`, then sampled along.
-void sampleUprightRow(const Texels& t, Fixed u, Fixed v, Fixed du, int n, uint32_t* out,
-                      std::vector<uint32_t>& blended) {
-    const uint32_t fv = fraction(v);
-    const Fixed last = u + du * (n - 1);
-    const int from = texel(std::min(u, last), t.x0, t.x1 - 1);
-    const int to = texel(std::max(u, last) + 65536, t.x0, t.x1 - 1);
-    const uint32_t* top = t.row(texel(v, t.y0, t.y1 - 1));
-    const uint32_t* line = top;
-    if (fv != 0) {
-        const uint32_t* bottom = t.row(texel(v + 65536, t.y0, t.y1 - 1));
-        if (blended.size() < static_cast<size_t>(t.picture.width))
-            blended.resize(static_cast<size_t>(t.picture.width));
-        for (int x = from; x <= to; ++x)
-            blended[static_cast<size_t>(x)] = lerp(top[x], bottom[x], fv);
-        line = blended.data();
-    }
+// An upright copy samples every row at the same texels with the same weights: they are worked out
+// once per command (`columns`, `weights`), and each row of the picture it falls between is blended
+// with the next once per texel (`texels`).
+void buildColumns(SoftCompositor::Scratch& s, Fixed u, Fixed du, int n, int x0, int x1, int& from, int& to) {
+    s.columns.resize(static_cast<size_t>(n));
+    s.weights.resize(static_cast<size_t>(n));
+    from = x1 - 1;
+    to = x0;
     for (int i = 0; i < n; ++i, u += du) {
-        const uint32_t a = line[texel(u, from, to)], b = line[texel(u + 65536, from, to)];
-        out[i] = (a | b) == 0 ? 0 : lerp(a, b, fraction(u));
+        int k = texel(u, x0, x1 - 1);
+        uint32_t w = fraction(u);
+        if (u >> 16 < x0 || k == x1 - 1)
+            w = 0; // past an edge: the edge texel alone
+        s.columns[static_cast<size_t>(i)] = k;
+        s.weights[static_cast<size_t>(i)] = static_cast<uint16_t>(w);
+        from = std::min(from, k);
+        to = std::max(to, w != 0 ? k + 1 : k);
     }
+}
+
+// texels[x] = top[x] blended with bottom[x] by f / 256, for x in [from, to], and texels[to + 1] =
+// texels[to], so each pixel can read its pair of texels without a check.
+void blendRows(const uint32_t* top, const uint32_t* bottom, uint32_t f, int from, int to, uint32_t* texels) {
+    int x = from;
+    if (f == 0) {
+        std::memcpy(texels + from, top + from, static_cast<size_t>(to - from + 1) * sizeof(uint32_t));
+        x = to + 1;
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(f));
+    const __m128i wt = _mm_set1_epi16(static_cast<short>(256 - f));
+    for (; x + 4 <= to + 1; x += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wt),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb)),
+                                           8);
+        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wt),
+                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb)),
+                                            8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(texels + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x <= to; ++x)
+        texels[x] = lerp(top[x], bottom[x], f);
+    texels[to + 1] = texels[to];
+}
+
+// out[i] = texels[columns[i]] blended with the next texel by weights[i] / 256.
+void sampleColumns(const uint32_t* texels, const SoftCompositor::Scratch& s, int n, uint32_t* out) {
+    const int* columns = s.columns.data();
+    const uint16_t* weights = s.weights.data();
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
+    for (; i + 2 <= n; i += 2) {
+        const __m128i p0 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[i])), zero);
+        const __m128i p1 = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[i + 1])), zero);
+        const __m128i left = _mm_unpacklo_epi64(p0, p1), right = _mm_unpackhi_epi64(p0, p1);
+        const __m128i w = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(weights[i])),
+                                             _mm_set1_epi16(static_cast<short>(weights[i + 1])));
+        const __m128i sum =
+            _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(whole, w)), _mm_mullo_epi16(right, w));
+        const __m128i pixels = _mm_srli_epi16(sum, 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(pixels, pixels));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = lerp(texels[columns[i]], texels[columns[i] + 1], weights[i]);
 }
 
 enum class Mode { Copy, Over, Add };
@@ -274,7 +325,8 @@ void writeRow(const Painting& p, uint32_t* d, const uint32_t* source, uint32_t* 
 
 // row: room for a row of source pixels; blended: for a row of the picture.
 void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* picture,
-                 std::vector<uint32_t>& row, std::vector<uint32_t>& blended) {
+                 SoftCompositor::Scratch& scratch) {
+    std::vector<uint32_t>& row = scratch.row;
     const Tint tint = command.tint;
     if (tint.a == 0)
         return; // nothing shows, blended or added
@@ -366,6 +418,7 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
     const float ku = picture ? static_cast<float>(crop.sw) / cropW : 0.0f;
     const float kv = picture ? static_cast<float>(crop.sh) / cropH : 0.0f;
     const float signU = quad.flipX ? -1.0f : 1.0f, signV = quad.flipY ? -1.0f : 1.0f;
+    int firstTexel = 0, lastTexel = -1; // the texels an upright copy reads along its rows, once worked out
     for (int y = y0; y < y1; ++y) {
         // Local coordinates (from the quad's centre, y up, unrotated) of a pixel centre on this row:
         // lx = t cos + dy sin, ly = -t sin + dy cos, with t its x from the quad's centre.
@@ -390,9 +443,18 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
                 static_cast<float>(crop.sy) - 0.5f +
                 (quad.flipY ? static_cast<float>(crop.sh) - kv * (crop.y1 - ly) : kv * (crop.y1 - ly));
             const Texels texels{*picture, crop.sx, crop.sy, crop.sx + crop.sw, crop.sy + crop.sh};
-            if (upright)
-                sampleUprightRow(texels, fixed(u), fixed(v), fixed(signU * ku), n, row.data(), blended);
-            else
+            if (upright) {
+                if (lastTexel < firstTexel) {
+                    buildColumns(scratch, fixed(u), fixed(signU * ku), n, texels.x0, texels.x1, firstTexel,
+                                 lastTexel);
+                    scratch.texels.resize(static_cast<size_t>(picture->width) + 1);
+                }
+                const Fixed fv = fixed(v);
+                blendRows(texels.row(texel(fv, texels.y0, texels.y1 - 1)),
+                          texels.row(texel(fv + 65536, texels.y0, texels.y1 - 1)), fraction(fv), firstTexel,
+                          lastTexel, scratch.texels.data());
+                sampleColumns(scratch.texels.data(), scratch, n, row.data());
+            } else
                 sampleRow(texels, fixed(u), fixed(v), fixed(signU * ku * cosR), fixed(signV * kv * sinR), n,
                           row.data());
         }
@@ -489,7 +551,7 @@ void SoftCompositor::drawCommands(const DrawList& list, size_t from, size_t to, 
             if (!picture)
                 continue;
         }
-        drawCommand(target, command, picture, row_, blended_);
+        drawCommand(target, command, picture, scratch_);
     }
 }
 

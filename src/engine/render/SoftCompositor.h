@@ -45,6 +45,14 @@ public:
     size_t bufferBytes() const { return (output_.capacity() + layer_.capacity()) * sizeof(uint32_t); }
     const PictureCache<SoftPicture>& pictures() const { return pictures_; }
 
+    // Room the row loops reuse from command to command.
+    struct Scratch {
+        std::vector<uint32_t> row;     // one row of source pixels, sampled or tinted
+        std::vector<uint32_t> texels;  // a row of a picture blended with the next
+        std::vector<int> columns;      // each pixel's left texel along an upright row
+        std::vector<uint16_t> weights; // and the weight of the texel right of it, 0..256
+    };
+
 private:
     void drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into);
 
@@ -54,8 +62,7 @@ private:
     std::vector<uint32_t> output_, layer_;
     uint64_t layerVersion_ = 0;
     bool layerValid_ = false;
-    std::vector<uint32_t> row_;     // one row of source pixels, sampled or tinted
-    std::vector<uint32_t> blended_; // one row of a picture, two of its rows blended
+    Scratch scratch_;
 };
 
 } // namespace engine

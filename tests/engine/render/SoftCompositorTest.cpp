@@ -1,5 +1,6 @@
 #include "engine/render/SoftCompositor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -132,6 +133,21 @@ std::function<std::optional<Rgba>(int, int)> middle(Rgba c, int x0 = 4, int y0 =
     };
 }
 
+// Bilinear weights of an 8-pixel stretch of two texels: pixel i (0..7) of the stretch takes this much of
+// the second texel.
+double secondTexel(int i) {
+    return std::clamp((i + 0.5) * 2.0 / 8.0 - 0.5, 0.0, 1.0);
+}
+
+// Blends two colours as light: weighted by their coverage (a clear texel lends no colour).
+Rgba mix(Rgba a, Rgba b, double t) {
+    const double alpha = a.a * (1 - t) + b.a * t;
+    const auto m = [&](int x, int y) {
+        return static_cast<int>(std::lround((x * a.a * (1 - t) + y * b.a * t) / alpha));
+    };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), static_cast<int>(std::lround(alpha))};
+}
+
 std::vector<Case> cases() {
     const engine::Quad mid{8, 8, 8, 8};
     const Pixmap halfRed = filled(8, 8, [](int, int) { return kHalfRed; });
@@ -156,6 +172,29 @@ std::vector<Case> cases() {
     list.push_back(
         {"clip cuts the picture", green, at(mid), middle(kOpaqueGreen, 4, 4, 6, 10), {0, 0, 6, 10}});
     list.push_back({"scaled up", tinyGreen, at(mid), middle(kOpaqueGreen)});
+    // Two texels stretched over eight pixels, across and down, and mirrored: the blend between them.
+    const Pixmap across = filled(2, 1, [](int x, int) { return x == 0 ? kOpaqueGreen : kBlue; });
+    const Pixmap down = filled(1, 2, [](int, int y) { return y == 0 ? kOpaqueGreen : kHalfRed; });
+    const auto stretched = [](Rgba first, Rgba second, bool alongY, bool mirrored) {
+        return [=](int x, int y) -> std::optional<Rgba> {
+            if (!inside(x, y, 4, 4, 12, 12))
+                return std::nullopt;
+            const int i = (alongY ? y : x) - 4;
+            return mix(first, second, secondTexel(mirrored ? 7 - i : i));
+        };
+    };
+    list.push_back({"stretched across", across, at(mid), stretched(kOpaqueGreen, kBlue, false, false)});
+    list.push_back({"stretched across, mirrored", across, at({8, 8, 8, 8, 0, true}),
+                    stretched(kOpaqueGreen, kBlue, false, true)});
+    list.push_back(
+        {"a quarter turn faces up", halves, at({8, 8, 8, 8, 90}), [](int x, int y) -> std::optional<Rgba> {
+             if (!inside(x, y, 4, 4, 12, 12))
+                 return std::nullopt;
+             return y < 8 ? kBlue : kOpaqueGreen;
+         }});
+    list.push_back({"stretched down", down, at(mid), stretched(kOpaqueGreen, kHalfRed, true, false)});
+    list.push_back({"stretched down, then a quarter turn", down, at({8, 8, 8, 8, 90}),
+                    stretched(kOpaqueGreen, kHalfRed, false, false)});
     list.push_back(
         {"rotated a quarter turn", green, at({8, 8, 8, 4, 90}), middle(kOpaqueGreen, 6, 4, 10, 12)});
     list.push_back({"faces right", halves, at(mid), [](int x, int y) -> std::optional<Rgba> {
