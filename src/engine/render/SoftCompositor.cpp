@@ -323,7 +323,39 @@ void writeRow(const Painting& p, uint32_t* d, const uint32_t* source, uint32_t* 
     }
 }
 
-// row: room for a row of source pixels; blended: for a row of the picture.
+// Upright copies land on whole pixels, left and top edges truncated and sizes too, as the desktop
+// renderer places them: a scaled picture keeps a steady size and position. Within a pixel of its own
+// size a picture is shown at its own size, sharp.
+void landOnWholePixels(Crop& crop, const Quad& quad, bool picture) {
+    const auto truncated = [](float f) {
+        return static_cast<float>(static_cast<int>(std::clamp(f, -1e6f, 1e6f)));
+    };
+    const float left = truncated(quad.cx + crop.x0), top = truncated(quad.cy - crop.y1);
+    float w = truncated(crop.x1 - crop.x0), h = truncated(crop.y1 - crop.y0);
+    if (picture && std::fabs(crop.x1 - crop.x0 - crop.sw) < 1.0f &&
+        std::fabs(crop.y1 - crop.y0 - crop.sh) < 1.0f) {
+        w = static_cast<float>(crop.sw);
+        h = static_cast<float>(crop.sh);
+    }
+    crop.x0 = left - quad.cx;
+    crop.x1 = crop.x0 + w;
+    crop.y1 = quad.cy - top;
+    crop.y0 = crop.y1 - h;
+}
+
+// Clears the pixels of a row that a radial fill has not swept yet (clockwise from the top, `end`
+// degrees): the row starts at local (lx, ly) and steps (cos, -sin) a pixel.
+void cutToSweep(uint32_t* row, int n, float lx, float ly, float cosR, float sinR, float end) {
+    for (int i = 0; i < n; ++i) {
+        const float x = lx + static_cast<float>(i) * cosR, y = ly - static_cast<float>(i) * sinR;
+        float angle = std::atan2(x, y) / kRadiansPerDegree;
+        if (angle < 0.0f)
+            angle += 360.0f;
+        if (angle >= end)
+            row[i] = 0;
+    }
+}
+
 void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* picture,
                  SoftCompositor::Scratch& scratch) {
     std::vector<uint32_t>& row = scratch.row;
@@ -339,29 +371,10 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
     const bool radial = command.fillMethod == Image::FillMethod::Radial && command.fillAmount < 1.0f;
     if (radial && command.fillAmount <= 0.0f)
         return;
-    DrawCommand whole = command;
-    whole.fillAmount = 1.0f;
-    Crop crop = fillCrop(radial ? whole : command, quad, pw, ph);
+    Crop crop = fillCrop(command, quad, pw, ph); // a radial fill keeps the whole picture, cut later
     const bool upright = quad.upright();
-    if (upright) {
-        // Upright copies land on whole pixels, left and top edges truncated and sizes too, as the
-        // desktop renderer places them: scaled pictures keep a steady size and position.
-        const auto whole = [](float f) {
-            return static_cast<float>(static_cast<int>(std::clamp(f, -1e6f, 1e6f)));
-        };
-        const float left = whole(quad.cx + crop.x0), top = whole(quad.cy - crop.y1);
-        float w = whole(crop.x1 - crop.x0), h = whole(crop.y1 - crop.y0);
-        // Within a pixel of its own size a picture is shown at its own size, sharp.
-        if (picture && std::fabs(crop.x1 - crop.x0 - crop.sw) < 1.0f &&
-            std::fabs(crop.y1 - crop.y0 - crop.sh) < 1.0f) {
-            w = static_cast<float>(crop.sw);
-            h = static_cast<float>(crop.sh);
-        }
-        crop.x0 = left - quad.cx;
-        crop.x1 = crop.x0 + w;
-        crop.y1 = quad.cy - top;
-        crop.y0 = crop.y1 - h;
-    }
+    if (upright)
+        landOnWholePixels(crop, quad, picture != nullptr);
     if (!(crop.x1 > crop.x0 && crop.y1 > crop.y0))
         return;
 
@@ -459,20 +472,11 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
                           row.data());
         }
         if (p.radialEnd >= 0.0f) {
-            // Only what the fill has swept, clockwise from the top; a rectangle's row is made anew.
-            for (int i = 0; i < n; ++i) {
-                const float px = lx + static_cast<float>(i) * cosR, py = ly - static_cast<float>(i) * sinR;
-                float angle = std::atan2(px, py) / kRadiansPerDegree;
-                if (angle < 0.0f)
-                    angle += 360.0f;
-                row[static_cast<size_t>(i)] =
-                    angle < p.radialEnd ? (picture ? row[static_cast<size_t>(i)] : p.colour) : 0u;
-            }
+            if (!picture)
+                std::fill_n(row.data(), n, p.colour); // cut anew on every row
+            cutToSweep(row.data(), n, lx, ly, cosR, sinR, p.radialEnd);
         }
-        uint32_t* d = target.pixels + static_cast<size_t>(y) * target.width + x0;
-        writeRow(p, d, row.data(), row.data(), n);
-        if (!picture && p.radialEnd >= 0.0f)
-            std::fill_n(row.data(), n, p.colour);
+        writeRow(p, target.pixels + static_cast<size_t>(y) * target.width + x0, row.data(), row.data(), n);
     }
 }
 
