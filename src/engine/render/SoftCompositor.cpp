@@ -98,6 +98,23 @@ void overRow(uint32_t* d, const uint32_t* s, int n) {
         d[i] = over(s[i], d[i]);
 }
 
+// One colour over a row (a fade, a translucent rectangle): its alpha is the same for every pixel.
+void overColourRow(uint32_t* d, uint32_t c, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - (c >> 24)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(d + i);
+        const __m128i dst = _mm_loadu_si128(at);
+        const __m128i low = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), rest));
+        const __m128i high = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), rest));
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_packus_epi16(low, high), colour));
+    }
+    for (; i < n; ++i)
+        d[i] = over(c, d[i]);
+}
+
 void addRow(uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -130,6 +147,11 @@ void modulateRow(uint32_t* out, const uint32_t* s, int n, const Multiplier& m) {
 void overRow(uint32_t* d, const uint32_t* s, int n) {
     for (int i = 0; i < n; ++i)
         d[i] = over(s[i], d[i]);
+}
+
+void overColourRow(uint32_t* d, uint32_t c, int n) {
+    for (int i = 0; i < n; ++i)
+        d[i] = over(c, d[i]);
 }
 
 void addRow(uint32_t* d, const uint32_t* s, int n) {
@@ -305,7 +327,11 @@ void writeRow(const Painting& p, uint32_t* d, const uint32_t* source, uint32_t* 
             std::fill_n(d, n, p.colour);
             return;
         }
-        source = row; // filled with the colour once
+        if (p.mode == Mode::Over && p.radialEnd < 0.0f) {
+            overColourRow(d, p.colour, n);
+            return;
+        }
+        source = row; // the colour, whole or cut by a radial fill
     } else if (p.tinted) {
         modulateRow(row, source, n, p.multiplier);
         source = row;
