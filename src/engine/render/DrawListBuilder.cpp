@@ -76,8 +76,18 @@ DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, 
         const auto same = [](float x, float y) { return std::fabs(x - y) <= 0.001f * std::max(x, y); };
         const bool ownHolds = same(own.x, lastOwn.x) && same(own.y, lastOwn.y) &&
                               largest.a <= own.x * 1.001f && largest.b <= own.y * 1.001f;
-        sizing.a = ownHolds ? own.x : static_cast<float>(bucket(std::max(largest.a, own.x)));
-        sizing.b = ownHolds ? own.y : static_cast<float>(bucket(std::max(largest.b, own.y)));
+        if (ownHolds)
+            return {own.x, own.y, false, sizing.steadyColour};
+        // A side that outgrows its picture gets one with room to grow on, so a widget growing for the
+        // first time is painted every few steps instead of at each one.
+        constexpr float kRoomToGrow = 1.25f;
+        const auto side = [&](float want, float& picture) {
+            if (want > picture)
+                picture = static_cast<float>(bucket(picture > 0.0f ? want * kRoomToGrow : want));
+            return picture;
+        };
+        sizing.a = side(std::max(largest.a, own.x), largest.pictureA);
+        sizing.b = side(std::max(largest.b, own.y), largest.pictureB);
     }
     return sizing;
 }

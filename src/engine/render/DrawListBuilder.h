@@ -67,7 +67,8 @@ private:
     std::unordered_map<const Widget*, Seen> lastSeen_, seen_;
     struct Largest {
         float a = 0, b = 0;
-        uint64_t frame = 0; // last shown
+        float pictureA = 0, pictureB = 0; // its picture's size while in motion
+        uint64_t frame = 0;               // last shown
     };
     std::unordered_map<const Widget*, Largest> largest_;
     uint64_t frame_ = 0;

@@ -80,8 +80,8 @@ TEST(DrawListBuilder, AWidgetInMotionIsDrawnFromOnePictureAndAtRestFromOneOfItsS
     }
 }
 
-// A banner that grows each time it is shown paints its sizes on the way the first time only: shown again,
-// it grows from the picture of the largest it was.
+// A banner that grows each time it is shown paints some sizes on the way the first time only: shown
+// again, it grows from the picture of the largest it was.
 TEST(DrawListBuilder, AWidgetThatGrowsAgainReusesItsLargestPicture) {
     Screen screen;
     auto& banner = screen.e.createObject("Banner", &screen.canvas);
@@ -101,7 +101,10 @@ TEST(DrawListBuilder, AWidgetThatGrowsAgainReusesItsLargestPicture) {
         for (int frame = 0; frame < 5; ++frame)
             screen.builder.build(screen.e, 1080, 1920);
     }
+    // Twenty times taller in 29 frames: painted every few frames on the way (room to grow on each
+    // time it outgrows its picture), not at each one.
     EXPECT_GT(first.size(), 5u);
+    EXPECT_LE(first.size(), 16u);
     EXPECT_LE(again.size(), 2u);
 }
 
