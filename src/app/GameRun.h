@@ -47,7 +47,6 @@ public:
     engine::ArtLibrary& art();
     // The bot, once started with --autoplay; else null.
     Autoplay* autoplay() { return autoplay_.get(); }
-    uint64_t seed() const { return seed_; }
 
 private:
     Options options_;

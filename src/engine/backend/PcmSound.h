@@ -24,7 +24,6 @@ struct PcmSound {
     }
     static float toFloat(int16_t sample) { return static_cast<float>(sample) / kFullScale; }
     void append(const float* stereo, int64_t frameCount) {
-        samples.reserve(samples.size() + static_cast<size_t>(frameCount) * 2);
         for (int64_t i = 0; i < frameCount * 2; ++i)
             samples.push_back(toSample(stereo[i]));
     }
