@@ -170,7 +170,17 @@ void modulateRow(uint32_t* out, const uint32_t* s, int n, const Multiplier& m) {
 struct Target {
     uint32_t* pixels;
     int width;
-    int left, top, right, bottom; // the clip, right and bottom excluded
+    int left, top, right, bottom;  // the clip, right and bottom excluded
+    SoftCompositor::Span* written; // per row, what was written there; nullptr: not kept
+
+    uint32_t* at(int x, int y, int n) {
+        if (written) {
+            SoftCompositor::Span& span = written[y];
+            span.from = std::min(span.from, x);
+            span.to = std::max(span.to, x + n);
+        }
+        return pixels + static_cast<size_t>(y) * width + x;
+    }
 };
 
 // The range of t where lo <= a * t + b < hi, narrowed into [from, to).
@@ -434,8 +444,7 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
             const uint32_t* source = picture->pixels.data() +
                                      static_cast<size_t>(crop.sy + y - oy) * static_cast<size_t>(pw) +
                                      (crop.sx + x0 - ox);
-            writeRow(p, target.pixels + static_cast<size_t>(y) * target.width + x0, source, row.data(),
-                     x1 - x0);
+            writeRow(p, target.at(x0, y, x1 - x0), source, row.data(), x1 - x0);
         }
         return;
     }
@@ -502,7 +511,7 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
                 std::fill_n(row.data(), n, p.colour); // cut anew on every row
             cutToSweep(row.data(), n, lx, ly, cosR, sinR, p.radialEnd);
         }
-        writeRow(p, target.pixels + static_cast<size_t>(y) * target.width + x0, row.data(), row.data(), n);
+        writeRow(p, target.at(x0, y, n), row.data(), row.data(), n);
     }
 }
 
@@ -539,37 +548,52 @@ void SoftCompositor::draw(const DrawList& list) {
         layer_.clear();
         layer_.shrink_to_fit();
         layerValid_ = false;
+        overLayer_ = false;
+        written_.assign(static_cast<size_t>(height_), Span{});
     }
     size_t first = 0;
     if (list.backdrop > 0) {
         first = std::min(static_cast<size_t>(list.backdrop), list.commands.size());
         if (!layerValid_ || layerVersion_ != list.backdropVersion) {
             layer_.assign(output_.size(), kBlack);
-            drawCommands(list, 0, first, layer_);
+            drawCommands(list, 0, first, layer_, false);
             layerVersion_ = list.backdropVersion;
             layerValid_ = true;
+            overLayer_ = false;
         }
-        // The layer is opaque and as big as the output: one plain copy stands for the clear and the
-        // scenery.
-        std::copy(layer_.begin(), layer_.end(), output_.begin());
+        // The layer is opaque and as big as the output: copying it stands for the clear and the
+        // scenery. Where the output already holds it, only what the last frame drew over it is copied.
+        for (int y = 0; y < height_; ++y) {
+            Span& span = written_[static_cast<size_t>(y)];
+            const int from = overLayer_ ? span.from : 0, to = overLayer_ ? span.to : width_;
+            if (from < to) {
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_);
+                std::copy(layer_.begin() + at + from, layer_.begin() + at + to, output_.begin() + at + from);
+            }
+            span = Span{};
+        }
+        overLayer_ = true;
         // Its pictures stay kept while it stands, so composing it again paints nothing.
         for (size_t i = 0; i < first; ++i)
             if (const int picture = list.commands[i].picture; picture >= 0)
                 pictures_.touch(list.pictures[static_cast<size_t>(picture)].key);
     } else {
         std::fill(output_.begin(), output_.end(), kBlack);
+        overLayer_ = false;
     }
-    drawCommands(list, first, list.commands.size(), output_);
+    drawCommands(list, first, list.commands.size(), output_, overLayer_);
     pictures_.endFrame();
 }
 
-void SoftCompositor::drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into) {
+void SoftCompositor::drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into,
+                                  bool keepWritten) {
     Target target{into.data(),
                   width_,
                   std::max(0, list.clip.x),
                   std::max(0, list.clip.y),
                   std::min(width_, list.clip.x + list.clip.width),
-                  std::min(height_, list.clip.y + list.clip.height)};
+                  std::min(height_, list.clip.y + list.clip.height),
+                  keepWritten ? written_.data() : nullptr};
     if (target.left >= target.right || target.top >= target.bottom)
         return;
     for (size_t i = from; i < to; ++i) {

@@ -45,6 +45,11 @@ public:
     size_t bufferBytes() const { return (output_.capacity() + layer_.capacity()) * sizeof(uint32_t); }
     const PictureCache<SoftPicture>& pictures() const { return pictures_; }
 
+    // The pixels [from, to) of a row.
+    struct Span {
+        int from = 1 << 30, to = 0;
+    };
+
     // Room the row loops reuse from command to command.
     struct Scratch {
         std::vector<uint32_t> row;     // one row of source pixels, sampled or tinted
@@ -54,7 +59,9 @@ public:
     };
 
 private:
-    void drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into);
+    // keepWritten: note in `written_` what each row had drawn over it.
+    void drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into,
+                      bool keepWritten);
 
     Painter paint_;
     PictureCache<SoftPicture> pictures_;
@@ -62,6 +69,9 @@ private:
     std::vector<uint32_t> output_, layer_;
     uint64_t layerVersion_ = 0;
     bool layerValid_ = false;
+    // The output holds the layer but for what was drawn over it in the last frame (`written_`).
+    bool overLayer_ = false;
+    std::vector<Span> written_;
     Scratch scratch_;
 };
 
