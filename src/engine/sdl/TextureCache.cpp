@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-// Bytes B, G, R, A: the software target's ARGB8888 on a little-endian machine.
+// Bytes B, G, R, A: ARGB8888 on a little-endian machine, the window's and the layer's own format.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_BGRA32;
 } // namespace
 
