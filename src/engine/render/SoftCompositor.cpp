@@ -429,8 +429,8 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
 
     if (static_cast<int>(row.size()) < target.width)
         row.resize(static_cast<size_t>(target.width));
-    if (!picture)
-        std::fill_n(row.data(), target.width, p.colour);
+    if (!picture && additive)
+        std::fill_n(row.data(), target.width, p.colour); // only an added rectangle reads its colour as a row
 
     const float cropW = crop.x1 - crop.x0, cropH = crop.y1 - crop.y0;
     // A picture shown upright at its own size: rows of the picture go straight onto the output.

@@ -24,7 +24,7 @@ struct SoftPicture {
 // Draws a frame's draw list into a picture in memory, on the CPU, with no backend: the output of
 // screenshots, tests, benchmarks and of a window that has no graphics card to draw with. Pictures are
 // painted once per key and kept premultiplied; the list's backdrop is composed once into a layer of its
-// own and copied whole while it stands.
+// own; while it stands, each frame copies back from it only what the last frame drew over.
 class SoftCompositor {
 public:
     using Painter = std::function<Pixmap(const PictureSpec&)>;
@@ -41,9 +41,6 @@ public:
     const std::vector<uint32_t>& pixels() const { return output_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // What the output and the backdrop layer take, and what the kept pictures take.
-    size_t bufferBytes() const { return (output_.capacity() + layer_.capacity()) * sizeof(uint32_t); }
-    const PictureCache<SoftPicture>& pictures() const { return pictures_; }
 
     // The pixels [from, to) of a row.
     struct Span {

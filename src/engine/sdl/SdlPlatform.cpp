@@ -186,7 +186,7 @@ void SdlPlatform::render(Engine& engine) {
 void SdlPlatform::renderInSoftware(Engine& engine, int width, int height) {
     software_->resize(width, height);
     software_->render(engine);
-    if (software_->width() != width || software_->height() != height || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return;
     int w = 0, h = 0;
     if (frame_)

@@ -33,7 +33,6 @@ public:
     const std::vector<uint32_t>& argb() const { return compositor_.pixels(); }
     int width() const { return compositor_.width(); }
     int height() const { return compositor_.height(); }
-    const SoftCompositor& compositor() const { return compositor_; }
 
 private:
     FontLibrary fonts_;

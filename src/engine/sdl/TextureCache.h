@@ -3,7 +3,6 @@
 #include "engine/art/Pixmap.h"
 #include "engine/render/PictureCache.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
