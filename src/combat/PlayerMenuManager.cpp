@@ -1,5 +1,6 @@
 #include "combat/PlayerMenuManager.h"
 
+#include "combat/MoveIcon.h"
 #include "combat/MoveTemplate.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
@@ -65,36 +66,14 @@ std::optional<int> spellCost(const MoveTemplate& m) {
 
 } // namespace
 
-size_t PlayerMenuManager::elementIconIndex(Element element) {
-    switch (element) {
-    case Element::WIND:
-        return 0;
-    case Element::FIRE:
-        return 1;
-    case Element::WATER:
-        return 2;
-    case Element::ICE:
-        return 3;
-    case Element::ENERGY:
-        return 4;
-    case Element::NATURE:
-        return 5;
-    case Element::LIGHT:
-        return 6;
-    case Element::DARKNESS:
-        return 7;
-    }
-    return 0;
-}
-
-void PlayerMenuManager::showElement(engine::GameObject& button, Element element) {
-    const size_t index = elementIconIndex(element);
-    if (index >= elementIcons.size()) {
-        engine().log().error("battle menus: no element icon at index " + std::to_string(index));
+void PlayerMenuManager::showIcon(engine::GameObject& button, const MoveTemplate& move, MoveKind kind) {
+    const std::string* icon = moveIcon(move, kind, elementIcons);
+    if (!icon) {
+        engine().log().error("battle menus: no element icon for \"" + move.path + "\"");
         return;
     }
     if (auto* image = button.getComponent<engine::Sprite>())
-        image->image = elementIcons[index];
+        image->image = *icon;
 }
 
 void PlayerMenuManager::onCreate() {
@@ -137,7 +116,7 @@ void PlayerMenuManager::fillAttackMenu() {
                      setText(b.name, a.attackName);
                      setText(b.power, std::to_string(a.attackPower));
                      setText(b.cost, costText(a.attackCost));
-                     showElement(*b.button, a.attackElement);
+                     showIcon(*b.button, move, MoveKind::Attack);
                      setShown(b.pierceMark, a.attackPierce);
                  });
 }
@@ -149,7 +128,7 @@ void PlayerMenuManager::fillShieldMenu() {
                      setText(b.name, s.shieldName);
                      setText(b.power, std::to_string(s.shieldPower));
                      setText(b.cost, costText(s.shieldCost));
-                     showElement(*b.button, s.shieldElement);
+                     showIcon(*b.button, move, MoveKind::Shield);
                  });
 }
 
@@ -160,7 +139,7 @@ void PlayerMenuManager::fillSpellMenu() {
                      setText(b.name, s.spellName);
                      setText(b.description, s.spellDescription);
                      setText(b.cost, costText(s.spellCost));
-                     showElement(*b.button, s.spellElement);
+                     showIcon(*b.button, move, MoveKind::Spell);
                      if (s.spellType == SpellType::ATTACK && move.attack) {
                          setShown(b.attackMark, true);
                          setShown(b.power, true);

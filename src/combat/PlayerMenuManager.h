@@ -1,7 +1,7 @@
 #pragma once
 
 #include "combat/BattleItemInv.h"
-#include "combat/Enumerations.h"
+#include "combat/MoveIcon.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -62,7 +62,7 @@ public:
     std::vector<MoveButton> spellButtons;
     std::vector<BattleItemInv> playerItemlist;
     std::vector<ItemButton> itemButtons;
-    // Sprites by icon index.
+    // Sprites by element icon index (combat/MoveIcon).
     std::vector<std::string> elementIcons;
 
     // Redraws the item counts; a count of 0 hides that button's contents.
@@ -75,9 +75,6 @@ public:
     void colourMoveButtons(int currMP);
     // The icon of every item button, one per entry of the item list.
     void colourItemButtons(engine::Color colour);
-
-    // Which of elementIcons shows an element.
-    static size_t elementIconIndex(Element element);
 
 protected:
     void onCreate() override;
@@ -94,7 +91,7 @@ private:
     void fillShieldMenu();
     void fillSpellMenu();
     void fillItemMenu();
-    void showElement(engine::GameObject& button, Element element);
+    void showIcon(engine::GameObject& button, const MoveTemplate& move, MoveKind kind);
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "scenes/LoadoutPanel.h"
 
 #include "engine/Engine.h"
+#include "scenes/CombatTestTuning.h"
 #include "scenes/TabHighlight.h"
 #include "scenes/TitleWidgets.h"
 #include "scenes/UiBuilder.h"
@@ -28,7 +29,7 @@ constexpr engine::Color kPlate{0.36f, 0.4f, 0.86f, 1.0f};
 struct Kind {
     const char* panelName;
     const char* buttonPrefix;
-    const char* icon; // a move button's icon; an item button's shows the item
+    const char* icon; // until the entry shows its own
     bool counted;     // an item: its quantity as the label at the right, then its name
     size_t entries;
     int slots;
@@ -60,6 +61,7 @@ public:
         // starts.
         manager_ = &ui_.node("Inventory UI", &canvas_).addComponent<InventoryUIManager>();
         manager_->playerTemplate = playerTemplate;
+        manager_->elementIcons = CombatTestTuning::load(engine_).elementIcons;
         manager_->loadoutScreen = &screen;
 
         const Kind kinds[] = {

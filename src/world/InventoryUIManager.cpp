@@ -1,5 +1,6 @@
 #include "world/InventoryUIManager.h"
 
+#include "combat/MoveIcon.h"
 #include "combat/MoveTemplate.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
@@ -18,12 +19,18 @@ const LoadoutButton* buttonAt(const Buttons& buttons, int index) {
                                                                      : nullptr;
 }
 
-// What a button shows of its entry: a move's name, or an item's icon, quantity and name.
+// What a button shows of its entry: a move's name and the icon the battle's menu shows it with, or an
+// item's icon, quantity and name.
 struct MoveFace {
     InventoryUIManager::MoveName name;
+    MoveKind kind;
+    const std::vector<std::string>& elementIcons;
     void operator()(const LoadoutButton& button, const MoveTemplate* move) const {
         if (button.label)
             button.label->text = name(*move);
+        // Without one, the kind's icon the scene gave stays.
+        if (const std::string* icon = moveIcon(*move, kind, elementIcons); icon && button.icon)
+            button.icon->image = *icon;
     }
 };
 struct ItemFace {
@@ -93,15 +100,17 @@ void InventoryUIManager::onStart() {
         const Buttons& buttons;
         const MoveList* list;
         MoveName name;
+        MoveKind kind;
     };
-    const Kind kinds[] = {{attackMoveButtons, carried.tempBattleAttackList.get(), &attackName},
-                          {shieldMoveButtons, carried.tempBattleShieldList.get(), &shieldName},
-                          {spellMoveButtons, carried.tempBattleSpellList.get(), &spellName}};
+    const Kind kinds[] = {
+        {attackMoveButtons, carried.tempBattleAttackList.get(), &attackName, MoveKind::Attack},
+        {shieldMoveButtons, carried.tempBattleShieldList.get(), &shieldName, MoveKind::Shield},
+        {spellMoveButtons, carried.tempBattleSpellList.get(), &spellName, MoveKind::Spell}};
     for (const Kind& kind : kinds)
         if (kind.list)
             for (int i = 0; i < static_cast<int>(kind.list->size()); ++i)
                 showEntry(buttonAt(kind.buttons, i), (*kind.list)[static_cast<size_t>(i)], i < kMoveSlots,
-                          MoveFace{kind.name});
+                          MoveFace{kind.name, kind.kind, elementIcons});
     if (const ItemList* items = carried.tempBattleItemList.get())
         for (int i = 0; i < static_cast<int>(items->size()); ++i) {
             const BattleItemInv& slot = (*items)[static_cast<size_t>(i)];
@@ -140,24 +149,24 @@ void InventoryUIManager::InventoryBackButton() {
 
 void InventoryUIManager::SetAttack(int moveId) {
     SetBattleMove(attackMoveButtons, processState(engine()).tempData.tempBattleAttackList.get(), moveId,
-                  &attackName);
+                  &attackName, MoveKind::Attack);
 }
 void InventoryUIManager::SetShield(int moveId) {
     SetBattleMove(shieldMoveButtons, processState(engine()).tempData.tempBattleShieldList.get(), moveId,
-                  &shieldName);
+                  &shieldName, MoveKind::Shield);
 }
 void InventoryUIManager::SetSpell(int moveId) {
     SetBattleMove(spellMoveButtons, processState(engine()).tempData.tempBattleSpellList.get(), moveId,
-                  &spellName);
+                  &spellName, MoveKind::Spell);
 }
 void InventoryUIManager::SetItem(int itemId) {
     SetItemInv(itemInvButtons, processState(engine()).tempData.tempBattleItemList.get(), itemId);
 }
 
 void InventoryUIManager::SetBattleMove(const Buttons& buttonList, MoveList* moveList, int moveId,
-                                       MoveName name) {
+                                       MoveName name, MoveKind kind) {
     if (moveList)
-        moveEntry(buttonList, *moveList, moveId, kMoveSlots, MoveFace{name});
+        moveEntry(buttonList, *moveList, moveId, kMoveSlots, MoveFace{name, kind, elementIcons});
 }
 
 void InventoryUIManager::SetItemInv(const Buttons& buttonList, ItemList* itemList, int itemId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/BattleItemInv.h"
+#include "combat/MoveIcon.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -16,9 +17,10 @@ namespace game {
 
 struct MoveTemplate;
 
-// A loadout button as the scene made it, with the parts that show its entry: the icon (a move's kind,
-// or the item's own), the label (a move's name, or an item's quantity; highlighted while the entry is
-// carried into battle) and, on an item's button, the item's name. A gap's button hides them.
+// A loadout button as the scene made it, with the parts that show its entry: the icon (a move's, as the
+// battle's menu shows it, or the item's own), the label (a move's name, or an item's quantity; highlighted
+// while the entry is carried into battle) and, on an item's button, the item's name. A gap's button hides
+// them.
 struct LoadoutButton {
     engine::GameObject* button = nullptr;
     engine::Sprite* icon = nullptr;
@@ -38,6 +40,8 @@ public:
     static constexpr engine::Color kHighlight{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
     std::string playerTemplate = "Player";
+    // The battle's element icons, so a move shows here as it does in the battle's menus.
+    std::vector<std::string> elementIcons;
     // The whole screen, shown while any panel is.
     engine::GameObject* loadoutScreen = nullptr;
     engine::GameObject* attackList = nullptr;
@@ -72,7 +76,7 @@ protected:
 private:
     void show(engine::GameObject* panel);
     void SetBattleMove(const std::vector<LoadoutButton>& buttonList, MoveList* moveList, int moveId,
-                       MoveName name);
+                       MoveName name, MoveKind kind);
     void SetItemInv(const std::vector<LoadoutButton>& buttonList, ItemList* itemList, int itemId);
 };
 

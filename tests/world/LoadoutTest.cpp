@@ -16,9 +16,11 @@
 #include "world/SaveFile.h"
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 namespace game {
 namespace {
@@ -52,6 +54,12 @@ struct Lists {
             break;
         }
         return &t;
+    }
+    MoveTemplate& edited(const std::string& name) {
+        for (MoveTemplate& t : templates)
+            if (t.name == name)
+                return t;
+        throw std::out_of_range("no move " + name);
     }
     static std::vector<std::string> tokens(const std::string& text) {
         std::istringstream in(text);
@@ -100,7 +108,8 @@ struct LoadoutScreen {
     Lists lists;
     InventoryUIManager* manager = nullptr;
 
-    LoadoutScreen(Kind kind, const std::string& list) {
+    // `author` may change the moves before the screen shows them.
+    LoadoutScreen(Kind kind, const std::string& list, const std::function<void(Lists&)>& author = nullptr) {
         TempData& t = processState(engine).tempData;
         t.tempPlayerData = std::make_shared<PlayerStats>();
         t.tempBattleAttackList =
@@ -124,6 +133,8 @@ struct LoadoutScreen {
             *t.tempBattleItemList = lists.items(list);
             break;
         }
+        if (author)
+            author(lists);
         engine.registerScene("Map", [this](engine::Engine& e) {
             engine::GameObject& canvas = e.createObject("Canvas");
             canvas.addComponent<engine::Canvas>();
@@ -134,6 +145,22 @@ struct LoadoutScreen {
     }
 
     TempData& carried() { return processState(engine).tempData; }
+    void tap(Kind kind, int entry) {
+        switch (kind) {
+        case Kind::Attack:
+            manager->SetAttack(entry);
+            break;
+        case Kind::Shield:
+            manager->SetShield(entry);
+            break;
+        case Kind::Spell:
+            manager->SetSpell(entry);
+            break;
+        case Kind::Item:
+            manager->SetItem(entry);
+            break;
+        }
+    }
     const std::vector<LoadoutButton>& buttons(Kind kind) const {
         switch (kind) {
         case Kind::Attack:
@@ -213,22 +240,8 @@ TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadoutScreen s(c.kind, c.before);
-        for (int tap : c.taps) {
-            switch (c.kind) {
-            case Kind::Attack:
-                s.manager->SetAttack(tap);
-                break;
-            case Kind::Shield:
-                s.manager->SetShield(tap);
-                break;
-            case Kind::Spell:
-                s.manager->SetSpell(tap);
-                break;
-            case Kind::Item:
-                s.manager->SetItem(tap);
-                break;
-            }
-        }
+        for (int tap : c.taps)
+            s.tap(c.kind, tap);
         EXPECT_EQ(s.list(c.kind), c.after);
         // What the buttons show: each filled entry, highlighted while carried; nothing for a gap.
         const int slots = c.kind == Kind::Item ? 4 : 3;
@@ -257,6 +270,51 @@ TEST(Loadout, TapsMoveEntriesBetweenTheCarriedSlotsAndTheReserve) {
             }
             EXPECT_EQ(text.color == InventoryUIManager::kHighlight, static_cast<int>(i) < slots);
         }
+    }
+}
+
+TEST(Loadout, AMoveShowsTheIconOfItsElementAsInTheBattlesMenuAndTakesItAlong) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        Element element; // of the move's record of that kind
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"an attack: the first element", Kind::Attack, Element::WIND, "Card.Element.WIND"},
+        {"an attack: the last element", Kind::Attack, Element::DARKNESS, "Card.Element.DARKNESS"},
+        {"a shield", Kind::Shield, Element::WATER, "Card.Element.WATER"},
+        {"a shield of another element", Kind::Shield, Element::ICE, "Card.Element.ICE"},
+        {"a spell (every spell here also carries a fire attack)", Kind::Spell, Element::LIGHT,
+         "Card.Element.LIGHT"},
+        {"an attack spell shows its spell's element, not its attack's", Kind::Spell, Element::NATURE,
+         "Card.Element.NATURE"},
+    };
+    const std::string others = "Card.Element.ENERGY";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A is the case's move; the others are energy moves.
+        LoadoutScreen s(c.kind, "A B C | D", [&](Lists& lists) {
+            for (const char* name : {"A", "B", "C", "D"}) {
+                MoveTemplate& m = lists.edited(name);
+                const Element element = name[0] == 'A' ? c.element : Element::ENERGY;
+                if (m.attack)
+                    m.attack->attackStats.attackElement = element;
+                if (m.shield)
+                    m.shield->shieldStats.shieldElement = element;
+                if (m.spell) {
+                    m.spell->spellStats.spellElement = element;
+                    m.attack.emplace().attackStats.attackElement = Element::FIRE;
+                }
+            }
+        });
+        const auto& buttons = s.buttons(c.kind);
+        auto iconOf = [&](size_t i) { return buttons[i].icon->image; };
+        EXPECT_EQ(iconOf(0), c.icon);
+        EXPECT_EQ(iconOf(3), others) << "a reserve row";
+        s.tap(c.kind, 0); // trades places with D
+        EXPECT_EQ(iconOf(0), others);
+        EXPECT_EQ(iconOf(3), c.icon) << "the icon goes along with its move";
     }
 }
 
