@@ -517,21 +517,20 @@ void drawCommand(Target& target, const DrawCommand& command, const SoftPicture* 
 
 } // namespace
 
-SoftPicture SoftPicture::of(const Pixmap& painted) {
+SoftPicture SoftPicture::of(Pixmap&& painted) {
     SoftPicture picture;
     if (painted.width <= 0 || painted.height <= 0)
         return picture;
     picture.width = painted.width;
     picture.height = painted.height;
-    picture.pixels.resize(static_cast<size_t>(painted.width) * static_cast<size_t>(painted.height));
+    picture.pixels = painted.rgba.release(); // no second picture's worth of room beside the painted one
     bool opaque = true;
-    const uint8_t* from = painted.rgba.data();
     for (uint32_t& p : picture.pixels) {
+        const auto* from = reinterpret_cast<const uint8_t*>(&p);
         const uint32_t r = from[0], g = from[1], b = from[2], a = from[3];
         // Most pixels are fully covered or empty: those need no multiplying.
         p = a == 255 ? kBlack | r << 16 | g << 8 | b : (a == 0 ? 0u : premultiplied(r, g, b, a));
         opaque = opaque && a == 255;
-        from += 4;
     }
     picture.opaque = opaque;
     return picture;

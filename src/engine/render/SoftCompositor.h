@@ -16,8 +16,8 @@ struct SoftPicture {
     bool opaque = false; // every pixel fully covered: copied without blending
     std::vector<uint32_t> pixels;
 
-    // From a painted picture (straight RGBA).
-    static SoftPicture of(const Pixmap& painted);
+    // From a painted picture (straight RGBA), converted where it lies.
+    static SoftPicture of(Pixmap&& painted);
     size_t bytes() const { return pixels.size() * sizeof(uint32_t); }
 };
 

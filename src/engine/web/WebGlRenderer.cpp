@@ -90,7 +90,7 @@ WebGlRenderer::WebGlRenderer(ArtLibrary& art, Log& log, GlyphFaces& fonts)
     glGenBuffers(1, &buffer_);
 
     Pixmap white(1, 1);
-    white.rgba = {255, 255, 255, 255};
+    std::fill(white.rgba.begin(), white.rgba.end(), uint8_t{255});
     white_ = upload(white);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -1,15 +1,15 @@
 #include "engine/sdl/TextureCache.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 engine::Pixmap square() {
-    engine::Pixmap p;
-    p.width = p.height = 64;
-    p.rgba.assign(64 * 64 * 4, 200);
+    engine::Pixmap p(64, 64);
+    std::fill(p.rgba.begin(), p.rgba.end(), uint8_t{200});
     return p;
 }
 
