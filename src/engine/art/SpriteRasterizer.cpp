@@ -365,7 +365,7 @@ Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
 
     // Painted a band of rows at a time, so the full-precision working buffers stay small however big
     // the picture (a background) is; every `step`-th band from `first`.
-    constexpr int kBandRows = 32;
+    constexpr int kBandRows = 8;
     const int bandCount = (height + kBandRows - 1) / kBandRows;
     auto paintBands = [&](int first, int step) {
         Band band;
