@@ -59,6 +59,7 @@ public:
             } else if (key == "layers") {
                 if (!value.is_array() || value.empty())
                     return fail(".layers", "must be a list of at least one layer");
+                s.layers.reserve(value.size()); // kept for the whole run: no room to spare
                 for (size_t i = 0; i < value.size(); ++i) {
                     auto layer = readLayer(value[i], ".layers[" + std::to_string(i) + "]");
                     if (!layer)
@@ -152,6 +153,7 @@ private:
         out = Paint{};
         out.kind = linear ? Paint::Kind::Linear : Paint::Kind::Radial;
         out.stops.clear();
+        out.stops.reserve(colours.size());
         for (size_t i = 0; i < colours.size(); ++i) {
             Paint::Stop stop;
             stop.at = static_cast<float>(i) / static_cast<float>(colours.size() - 1);
@@ -267,6 +269,7 @@ private:
             fail(field, "must be a list of [x, y]");
             return false;
         }
+        out.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             Vec2 v;
             if (!pair(j[i], field + "[" + std::to_string(i) + "]", v))

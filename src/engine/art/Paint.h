@@ -15,13 +15,13 @@ struct Paint {
     };
 
     Kind kind = Kind::Solid;
-    std::vector<Stop> stops =
-        std::vector<Stop>(1, Stop{0.0f, Color::white()}); // a solid paint uses the first
     // Linear: the direction from the first stop to the last, degrees counter-clockwise from +x
     // (90 runs from the bottom of the layer to its top).
     float angle = 90.0f;
+    std::vector<Stop> stops =
+        std::vector<Stop>(1, Stop{0.0f, Color::white()}); // a solid paint uses the first
 
-    static Paint solid(Color c) { return Paint{Kind::Solid, {{0.0f, c}}, 90.0f}; }
+    static Paint solid(Color c) { return Paint{Kind::Solid, 90.0f, {{0.0f, c}}}; }
 
     // Reads colours off a paint, with its direction worked out once.
     class Sampler {
