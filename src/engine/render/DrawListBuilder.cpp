@@ -26,11 +26,14 @@ int exact(float pixels) {
     return std::max(1, static_cast<int>(std::lround(pixels)));
 }
 
-// A length as it would be if the widget's own object were not scaled.
-float unscaled(float length, float ownScale) {
-    const float s = std::fabs(ownScale);
+// A length as it would be if neither the widget's object nor its parents were scaled.
+float unscaled(float length, float worldScale) {
+    const float s = std::fabs(worldScale);
     return s > 1e-3f ? length / s : length;
 }
+
+// What a text widget shows, as far as its picture's size goes (a sprite's is its art's name).
+constexpr std::string_view kTextShows = "\x01text";
 
 std::string number(float v) {
     char buffer[32];
@@ -43,7 +46,18 @@ std::string number(float v) {
 DrawListBuilder::DrawListBuilder(ArtLibrary& art, Log& log, int maxPicture)
     : art_(art), log_(log), maxPicture_(maxPicture) {}
 
-DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, Vec2 own, uint32_t colour) {
+uint64_t DrawListBuilder::identity(const Widget& widget, std::string_view shows) {
+    const GameObject& object = widget.gameObject();
+    const GameObject* parent = object.parent();
+    uint64_t id = std::hash<std::string_view>{}(shows);
+    for (const std::string_view part :
+         {std::string_view(object.name()), parent ? std::string_view(parent->name()) : std::string_view()})
+        id = id * 0x100000001b3ull + std::hash<std::string_view>{}(part);
+    return id;
+}
+
+DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, std::string_view shows, Vec2 now,
+                                                Vec2 own, uint32_t colour) {
     // A widget counts as at rest after this many frames unchanged, so one that pauses for a frame
     // in the middle of an animation is not painted anew.
     constexpr int kRest = 8;
@@ -54,16 +68,22 @@ DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, Vec2 now, 
               kRest,
               own.x,
               own.y};
+    // The largest it has been when last shown: a banner that grows again each turn reuses the picture
+    // of its full size instead of painting one at each size on the way. It is remembered for what the
+    // widget is, not where it lives: each turn's banner is a new object, and a removed widget's
+    // address may be taken by another.
+    Largest& largest = largest_[identity(widget, shows)];
     Vec2 lastOwn = own;
     if (const auto it = lastSeen_.find(&widget); it != lastSeen_.end()) {
         const Seen& last = it->second;
         lastOwn = {last.ownA, last.ownB};
         seen.sizeRest = last.size == seen.size ? std::min(last.sizeRest + 1, kRest) : 0;
         seen.colourRest = last.colour == seen.colour ? std::min(last.colourRest + 1, kRest) : 0;
+    } else if (now.x < largest.a * 0.999f || now.y < largest.b * 0.999f) {
+        // A new one that has been shown larger before is on its way there: drawn from that picture,
+        // not from one of its first size.
+        seen.sizeRest = 0;
     }
-    // The largest it has been when last shown: a banner that grows again each turn reuses the picture
-    // of its full size instead of painting one at each size on the way.
-    Largest& largest = largest_[&widget];
     largest.a = std::max(largest.a, now.x);
     largest.b = std::max(largest.b, now.y);
     largest.frame = frame_;
@@ -130,21 +150,20 @@ const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, in
             quad.cy - radius > reach)
             continue;
 
-        const Vec2 ownScale = object.localScale();
         if (const auto* text = dynamic_cast<const Text*>(&widget)) {
-            addText(*text, quad, std::fabs(objectScale.y) * unit * scale, ownScale);
+            addText(*text, quad, std::fabs(objectScale.y) * unit * scale, objectScale);
         } else if (const auto* image = dynamic_cast<const Image*>(&widget)) {
             quad.flipX = quad.flipX != image->flipX;
-            addSprite(*image, quad, ownScale, image->fillMethod, clamp01(image->fillAmount));
+            addSprite(*image, quad, objectScale, image->fillMethod, clamp01(image->fillAmount));
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
             quad.flipX = quad.flipX != sprite->flipX;
-            addSprite(*sprite, quad, ownScale, Image::FillMethod::Horizontal, 1.0f);
+            addSprite(*sprite, quad, objectScale, Image::FillMethod::Horizontal, 1.0f);
         }
     }
 
     lastSeen_.swap(seen_);
     seen_.clear();
-    // Widgets not shown for a minute are forgotten (they may be gone, their address reused).
+    // What has not been shown for a minute is forgotten.
     constexpr uint64_t kForgetFrames = 3600;
     if (++frame_ % 600 == 0)
         std::erase_if(largest_,
@@ -249,7 +268,7 @@ void DrawListBuilder::settleBackdrop() {
     stillFor_ = std::move(stillFor);
 }
 
-void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Vec2 ownScale,
+void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Vec2 worldScale,
                                 Image::FillMethod method, float amount) {
     if (amount <= 0.0f)
         return;
@@ -269,8 +288,8 @@ void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Vec2 own
     if (!art)
         art = art_.find("rounded");
     const Sizing sized =
-        sizing(sprite, {quad.width, quad.height},
-               {unscaled(quad.width, ownScale.x), unscaled(quad.height, ownScale.y)}, tint.packed());
+        sizing(sprite, art->name, {quad.width, quad.height},
+               {unscaled(quad.width, worldScale.x), unscaled(quad.height, worldScale.y)}, tint.packed());
     PictureSpec spec;
     spec.sprite = art;
     spec.width = std::min(exact(sized.a), maxPicture_);
@@ -288,7 +307,7 @@ void DrawListBuilder::addSprite(const Sprite& sprite, const Quad& quad, Vec2 own
     list_.commands.push_back(command);
 }
 
-void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPerUnit, Vec2 ownScale) {
+void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPerUnit, Vec2 worldScale) {
     if (text.text.empty())
         return;
     const float pixels = text.fontSize * pixelsPerUnit;
@@ -297,8 +316,9 @@ void DrawListBuilder::addText(const Text& text, const Quad& box, float pixelsPer
     const Tint colour = Tint::of(text.color);
     if (colour.a == 0)
         return;
-    const Sizing sized = sizing(text, {pixels, box.width},
-                                {unscaled(pixels, ownScale.y), unscaled(box.width, ownScale.x)}, colour.a);
+    const Sizing sized =
+        sizing(text, kTextShows, {pixels, box.width},
+               {unscaled(pixels, worldScale.y), unscaled(box.width, worldScale.x)}, colour.a);
     const int size = std::min(exact(sized.a), 1024);
     const float toRaster = static_cast<float>(size) / pixels;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +16,9 @@ class Log;
 
 // Turns the engine's widgets into a frame's draw list: world widgets through the camera, then the
 // canvases, letterboxed into the output. A widget at rest gets a picture of exactly its size with its
-// colour painted in. One that grows or shrinks keeps one picture, at its own size (as if its object were
-// not scaled) or the largest it has been, and is scaled as it is copied; one whose colour is changing is
-// tinted as it is copied.
+// colour painted in. One that grows or shrinks keeps one picture, at its own size (as if neither it nor
+// its parents were scaled) or the largest it has been, and is scaled as it is copied; one whose colour is
+// changing is tinted as it is copied.
 class DrawListBuilder {
 public:
     // maxPicture: the largest side of a picture the backend can keep.
@@ -39,17 +40,20 @@ private:
         float ownA = 0, ownB = 0;
     };
 
-    void addSprite(const Sprite& sprite, const Quad& quad, Vec2 ownScale, Image::FillMethod method,
+    void addSprite(const Sprite& sprite, const Quad& quad, Vec2 worldScale, Image::FillMethod method,
                    float amount);
-    void addText(const Text& text, const Quad& box, float pixelsPerUnit, Vec2 ownScale);
+    void addText(const Text& text, const Quad& box, float pixelsPerUnit, Vec2 worldScale);
     // Leaves out what an opaque rectangle over the whole canvas hides.
     void dropCovered();
     // Finds the leading commands that are the same as in the frames before, for the backdrop layer.
     void settleBackdrop();
-    // How the widget's picture is sized and coloured, from its size now (a, b), its own size (as if its
-    // object were not scaled) and how it was drawn in the frames before. A widget drawn for the first
-    // time is taken to be at rest.
-    Sizing sizing(const Widget& widget, Vec2 now, Vec2 own, uint32_t colour);
+    // How the widget's picture is sized and coloured, from its size now (a, b), its own size (as if
+    // neither it nor its parents were scaled) and how it was drawn in the frames before. A widget drawn for
+    // the first time is taken to be at rest, unless one like it has been shown larger.
+    Sizing sizing(const Widget& widget, std::string_view shows, Vec2 now, Vec2 own, uint32_t colour);
+    // What a widget is, the same for each object a template makes: what it shows and its object's and
+    // its parent's names.
+    static uint64_t identity(const Widget& widget, std::string_view shows);
 
     ArtLibrary& art_;
     Log& log_;
@@ -70,7 +74,7 @@ private:
         float pictureA = 0, pictureB = 0; // its picture's size while in motion
         uint64_t frame = 0;               // last shown
     };
-    std::unordered_map<const Widget*, Largest> largest_;
+    std::unordered_map<uint64_t, Largest> largest_; // by identity
     uint64_t frame_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,43 @@ TEST(DrawListBuilder, AWidgetThatGrowsAgainReusesItsLargestPicture) {
     EXPECT_GT(first.size(), 5u);
     EXPECT_LE(first.size(), 16u);
     EXPECT_LE(again.size(), 2u);
+}
+
+// Each turn's banner is a new object from the same template. Shown again, it and its shine are drawn
+// from the pictures of the turn before: no picture of a size on the way, none of its first frame.
+TEST(DrawListBuilder, ABannerMadeAnewEachTurnIsDrawnFromTheLastTurnsPictures) {
+    Screen screen;
+    engine::GameObject* last = nullptr;
+    std::vector<std::set<std::string>> turns(3);
+    for (std::set<std::string>& keys : turns) {
+        auto& banner = screen.e.createObject("PlayerTurnBanner", &screen.canvas);
+        auto& ribbon = banner.addComponent<engine::Sprite>();
+        ribbon.image = "rounded";
+        ribbon.size = {1080, 190};
+        auto& shine = screen.e.createObject("Shine", &banner).addComponent<engine::Sprite>();
+        shine.image = "circle";
+        shine.size = {1080, 40};
+        // Removed once the new one is up, so the new one cannot be taken for the old.
+        if (last)
+            last->destroy();
+        screen.e.step(1.0f / 60.0f);
+        last = &banner;
+        for (int frame = 0; frame < 50; ++frame) {
+            // Opens past its height and settles, stays, folds away.
+            const float opening = std::min(1.0f, static_cast<float>(frame + 1) / 9.0f);
+            const float height = frame < 38 ? opening * (opening < 1.0f ? 1.0f + 0.12f * opening : 1.0f)
+                                            : static_cast<float>(50 - frame) / 12.0f;
+            banner.setLocalScale({1.0f, height});
+            const engine::DrawList& list = screen.builder.build(screen.e, 1080, 1920);
+            for (const engine::PictureSpec& picture : list.pictures)
+                keys.insert(picture.key);
+        }
+    }
+    for (size_t turn = 1; turn < turns.size(); ++turn) {
+        for (const std::string& key : turns[turn])
+            EXPECT_TRUE(turns[0].count(key)) << "turn " << turn << " paints " << key;
+        EXPECT_LE(turns[turn].size(), 4u) << "turn " << turn; // each: in motion and at rest
+    }
 }
 
 // A banner's text stretched sideways by its parent keeps its font size and its own width: it is laid out
