@@ -30,7 +30,7 @@ Paint::Sampler::Sampler(const Paint& paint) : paint_(paint) {
 }
 
 Color Paint::Sampler::at(Vec2 local) const {
-    if (paint_.kind == Kind::Solid || paint_.stops.size() < 2)
+    if (paint_.uniform())
         return paint_.stops.front().color;
     const float t = paint_.kind == Kind::Linear ? 0.5f + local.x * direction_.x + local.y * direction_.y
                                                 : local.length() * 2.0f;

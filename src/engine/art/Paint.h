@@ -22,6 +22,8 @@ struct Paint {
         std::vector<Stop>(1, Stop{0.0f, Color::white()}); // a solid paint uses the first
 
     static Paint solid(Color c) { return Paint{Kind::Solid, 90.0f, {{0.0f, c}}}; }
+    // One colour all over (a gradient of a single stop too): the first stop's.
+    bool uniform() const { return kind == Kind::Solid || stops.size() < 2; }
 
     // Reads colours off a paint, with its direction worked out once.
     class Sampler {

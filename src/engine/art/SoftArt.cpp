@@ -56,8 +56,8 @@ int reduced(int side) {
     return std::max(1, (side + kReduction - 1) / kReduction);
 }
 
-} // namespace
-
+// The largest step between neighbouring pixels, in 0..255 on any channel of the colour as shown
+// (premultiplied by its alpha, times `alpha`): how soft the picture is at its size.
 float largestStep(const Pixmap& picture, float alpha) {
     const auto shown = [&](const uint8_t* p, int channel) {
         return channel == 3 ? static_cast<float>(p[3])
@@ -77,6 +77,8 @@ float largestStep(const Pixmap& picture, float alpha) {
         }
     return step * std::clamp(alpha, 0.0f, 1.0f);
 }
+
+} // namespace
 
 Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alpha) {
     if (width * height < kSmallestArea || hasHardEdge(sprite, width, height, alpha))

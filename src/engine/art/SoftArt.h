@@ -11,8 +11,4 @@ namespace engine {
 // sixteenth of the time and memory. Anything with a visible hard edge keeps its size.
 Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alpha = 1.0f);
 
-// The largest step between neighbouring pixels of a picture, in 0..255 on any channel of the colour as
-// shown (premultiplied by its alpha, times `alpha`): how soft it is at its size.
-float largestStep(const Pixmap& picture, float alpha = 1.0f);
-
 } // namespace engine

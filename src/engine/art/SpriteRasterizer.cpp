@@ -133,7 +133,7 @@ public:
         solidBelow_ = 0.5f - ramp_ - outline_;
         for (Vec2 v : outlineOf(layer))
             polygon_.push_back(v * (half_ * 2.0f));
-        const bool solid = layer.fill.kind == Paint::Kind::Solid || layer.fill.stops.size() < 2;
+        const bool solid = layer.fill.uniform();
         if (solid)
             solidInside_ = premultiply(layer.fill.stops.front().color, layer.opacity);
         solid_ = solid;
