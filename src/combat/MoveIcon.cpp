@@ -20,8 +20,7 @@ std::optional<Element> elementOf(const MoveTemplate& move, MoveKind kind) {
     return std::nullopt;
 }
 
-} // namespace
-
+// Which sprite of an element icon list shows an element.
 size_t elementIconIndex(Element element) {
     switch (element) {
     case Element::WIND:
@@ -43,6 +42,8 @@ size_t elementIconIndex(Element element) {
     }
     return 0;
 }
+
+} // namespace
 
 const std::string* moveIcon(const MoveTemplate& move, MoveKind kind,
                             const std::vector<std::string>& elementIcons) {

@@ -2,7 +2,6 @@
 
 #include "combat/Enumerations.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,9 @@ struct MoveTemplate;
 // The kinds of move menus: the battle's and the loadout's show a move by the record of their kind.
 enum class MoveKind { Attack, Shield, Spell };
 
-// Which sprite of an element icon list (wind, fire, water, ice, energy, nature, light, darkness) shows
-// an element.
-size_t elementIconIndex(Element element);
-
 // The icon a move shows in the menus of a kind: the icon of its element there (an attack spell shows
-// its spell's), from `elementIcons`. Null when the move is not of that kind or the list has no icon
-// for its element.
+// its spell's), from `elementIcons` (wind, fire, water, ice, energy, nature, light, darkness). Null when the
+// move is not of that kind or the list has no icon for its element.
 const std::string* moveIcon(const MoveTemplate& move, MoveKind kind,
                             const std::vector<std::string>& elementIcons);
 
