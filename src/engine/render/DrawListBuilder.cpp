@@ -72,20 +72,26 @@ DrawListBuilder::Sizing DrawListBuilder::sizing(const Widget& widget, std::strin
     // of its full size instead of painting one at each size on the way. It is remembered for what the
     // widget is, not where it lives: each turn's banner is a new object, and a removed widget's
     // address may be taken by another.
-    Largest& largest = largest_[identity(widget, shows)];
+    Remembered& largest = remembered_[identity(widget, shows)];
     Vec2 lastOwn = own;
     if (const auto it = lastSeen_.find(&widget); it != lastSeen_.end()) {
         const Seen& last = it->second;
         lastOwn = {last.ownA, last.ownB};
         seen.sizeRest = last.size == seen.size ? std::min(last.sizeRest + 1, kRest) : 0;
         seen.colourRest = last.colour == seen.colour ? std::min(last.colourRest + 1, kRest) : 0;
-    } else if (now.x < largest.a * 0.999f || now.y < largest.b * 0.999f) {
+    } else {
         // A new one that has been shown larger before is on its way there: drawn from that picture,
         // not from one of its first size.
-        seen.sizeRest = 0;
+        if (now.x < largest.a * 0.999f || now.y < largest.b * 0.999f)
+            seen.sizeRest = 0;
+        // One like it was fading when last shown (a judgement popping in and out): tinted as it is
+        // copied from the start, instead of painting its first frame's colour in.
+        if (largest.colourChanging)
+            seen.colourRest = 0;
     }
     largest.a = std::max(largest.a, now.x);
     largest.b = std::max(largest.b, now.y);
+    largest.colourChanging = seen.colourRest < kRest;
     largest.frame = frame_;
     seen_[&widget] = seen;
     Sizing sizing{now.x, now.y, seen.sizeRest >= kRest, seen.colourRest >= kRest};
@@ -166,7 +172,7 @@ const DrawList& DrawListBuilder::build(const Engine& engine, int outputWidth, in
     // What has not been shown for a minute is forgotten.
     constexpr uint64_t kForgetFrames = 3600;
     if (++frame_ % 600 == 0)
-        std::erase_if(largest_,
+        std::erase_if(remembered_,
                       [&](const auto& entry) { return entry.second.frame + kForgetFrames < frame_; });
     dropCovered();
     settleBackdrop();

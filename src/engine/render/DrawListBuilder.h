@@ -69,12 +69,14 @@ private:
     std::vector<int> stillFor_; // frames each of the last frame's commands had stood unchanged
     int longerFor_ = 0;         // frames in a row in which more leading commands than the layer's stood still
     std::unordered_map<const Widget*, Seen> lastSeen_, seen_;
-    struct Largest {
-        float a = 0, b = 0;
+    // What is remembered of the widgets shown with one identity.
+    struct Remembered {
+        float a = 0, b = 0;               // the largest it has been
         float pictureA = 0, pictureB = 0; // its picture's size while in motion
+        bool colourChanging = false;      // when last shown
         uint64_t frame = 0;               // last shown
     };
-    std::unordered_map<uint64_t, Largest> largest_; // by identity
+    std::unordered_map<uint64_t, Remembered> remembered_; // by identity
     uint64_t frame_ = 0;
 };
 

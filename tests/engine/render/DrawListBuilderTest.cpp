@@ -168,6 +168,54 @@ TEST(DrawListBuilder, ATextStretchedByItsParentIsNotLaidOutAtEveryWidth) {
     EXPECT_LE(keys.size(), 2u); // the first frame, at rest, and the rest of the stretch
 }
 
+// A judgement that pops up faded and fades away, made anew for each tap, and caught at a slightly
+// different point of its fade each time: from the second one on, it is tinted as it is copied from its
+// first frame, not painted with that frame's colour in (a new picture every tap).
+TEST(DrawListBuilder, APopupThatFadesEachTimeItIsShownIsTintedFromItsFirstFrame) {
+    struct Case {
+        const char* what;
+        std::function<engine::Widget&(engine::GameObject&)> make;
+    };
+    const Case cases[] = {
+        {"text",
+         [](engine::GameObject& o) -> engine::Widget& {
+             auto& text = o.addComponent<engine::Text>();
+             text.text = "PERFECT";
+             text.size = {400, 100};
+             text.fontSize = 80;
+             return text;
+         }},
+        {"sprite",
+         [](engine::GameObject& o) -> engine::Widget& {
+             auto& ring = o.addComponent<engine::Sprite>();
+             ring.image = "ring";
+             ring.size = {400, 400};
+             return ring;
+         }},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        std::vector<std::set<std::string>> taps(3);
+        for (size_t tap = 0; tap < taps.size(); ++tap) {
+            auto& popup = screen.e.createObject("Judgement", &screen.canvas);
+            engine::Widget& widget = c.make(popup);
+            for (int frame = 0; frame < 20; ++frame) {
+                widget.color.a = 0.97f - 0.01f * static_cast<float>(tap) - 0.045f * static_cast<float>(frame);
+                const engine::DrawList& list = screen.builder.build(screen.e, 1080, 1920);
+                ASSERT_EQ(list.pictures.size(), 1u) << c.what;
+                taps[tap].insert(list.pictures[0].key);
+            }
+            popup.destroy();
+            screen.e.step(1.0f / 60.0f);
+            for (int frame = 0; frame < 5; ++frame)
+                screen.builder.build(screen.e, 1080, 1920);
+        }
+        for (size_t tap = 1; tap < taps.size(); ++tap)
+            for (const std::string& key : taps[tap])
+                EXPECT_TRUE(taps[0].count(key)) << c.what << ": tap " << tap << " paints " << key;
+    }
+}
+
 // Scenery that stands still goes into the backdrop layer even when a moving figure is drawn before it,
 // as long as the figure does not touch it (drawn first, it gives the same pixels); scenery the figure
 // touches stays after it, in its place.
