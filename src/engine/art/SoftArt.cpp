@@ -18,6 +18,8 @@ constexpr float kSoftStep = 5.0f;
 constexpr int kReduction = 4;
 // Smaller pictures are quick to paint and small to keep: not worth the check.
 constexpr int kSmallestArea = 256 * 256;
+// Smaller pictures take a millisecond or so to paint: painted at once, no stand-in needed.
+constexpr int kSmallestSpread = 128 * 128;
 
 // The most alpha a layer's edge shows: where it is not feathered wide, a hard edge.
 float edgeAlpha(const ArtLayer& layer) {
@@ -78,15 +80,40 @@ float largestStep(const Pixmap& picture, float alpha) {
     return step * std::clamp(alpha, 0.0f, 1.0f);
 }
 
+// Big enough for painting at a quarter to be worth a try.
+bool big(int width, int height) {
+    return width * height >= kSmallestArea;
+}
+
+// Whether the picture painted at a quarter of each side is soft enough to be the picture.
+bool softEnough(const Pixmap& quarter, float alpha) {
+    return largestStep(quarter, alpha) <= kSoftStep;
+}
+
 } // namespace
 
 Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alpha) {
-    if (width * height < kSmallestArea || hasHardEdge(sprite, width, height, alpha))
+    if (!big(width, height) || hasHardEdge(sprite, width, height, alpha))
         return rasterizeSprite(sprite, width, height);
-    Pixmap small = rasterizeSprite(sprite, reduced(width), reduced(height));
-    if (largestStep(small, alpha) <= kSoftStep)
-        return small;
+    Pixmap quarter = rasterizeSprite(sprite, reduced(width), reduced(height));
+    if (softEnough(quarter, alpha))
+        return quarter;
     return rasterizeSprite(sprite, width, height);
+}
+
+ScreenPainting::ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha) {
+    if (width * height < kSmallestSpread) {
+        first_ = rasterizeSprite(sprite, width, height);
+        return;
+    }
+    first_ = rasterizeSprite(sprite, reduced(width), reduced(height));
+    if (!big(width, height) || hasHardEdge(sprite, width, height, alpha) || !softEnough(first_, alpha))
+        whole_.emplace(sprite, width, height);
+}
+
+void ScreenPainting::paintBand() {
+    if (whole_)
+        whole_->paintBand();
 }
 
 } // namespace engine

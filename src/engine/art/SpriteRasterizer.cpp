@@ -351,57 +351,92 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// The rows a band holds: the full-precision working buffers stay small however big the picture (a
+// background) is.
+constexpr int kBandRows = 8;
+
 } // namespace
 
-Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+// Every layer, set up for the picture's size, and the bands painted into it one by one.
+struct SpritePainting::Work {
     std::vector<LayerPainter> painters;
-    const size_t layers = std::min<size_t>(sprite.layers.size(), Band::kNoLayer);
-    painters.reserve(layers);
-    for (size_t l = 0; l < layers; ++l)
-        painters.emplace_back(sprite.layers[l], width, height, static_cast<uint16_t>(l));
-    Pixmap out(width, height);
+    Pixmap out;
+    int bandCount = 0;
+    Band ownBand; // for a painting done one band at a time on the caller's thread
 
-    // Painted a band of rows at a time, so the full-precision working buffers stay small however big
-    // the picture (a background) is; every `step`-th band from `first`.
-    constexpr int kBandRows = 8;
-    const int bandCount = (height + kBandRows - 1) / kBandRows;
+    Work(const ArtSprite& sprite, int width, int height) : out(width, height) {
+        const size_t layers = std::min<size_t>(sprite.layers.size(), Band::kNoLayer);
+        painters.reserve(layers);
+        for (size_t l = 0; l < layers; ++l)
+            painters.emplace_back(sprite.layers[l], width, height, static_cast<uint16_t>(l));
+        bandCount = (height + kBandRows - 1) / kBandRows;
+    }
+
+    void paint(int b, Band& band) {
+        const int width = out.width;
+        const int top = b * kBandRows;
+        const int bottom = std::min(out.height, top + kBandRows);
+        band.reset(top, bottom - top, width);
+        for (const LayerPainter& painter : painters)
+            for (int y = top; y < bottom; ++y)
+                painter.paintRow(band, y);
+        uint8_t* px = &out.rgba[static_cast<size_t>(top) * width * 4];
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < width; ++x, px += 4) {
+                const size_t i = band.at(x, y);
+                const Premultiplied& p = band.canvas[i];
+                if (p.a > 1e-6f) {
+                    const float k = 1.0f / p.a;
+                    px[0] = toByte(p.r * k);
+                    px[1] = toByte(p.g * k);
+                    px[2] = toByte(p.b * k);
+                } else {
+                    const Color under = band.owner[i] == Band::kNoLayer
+                                            ? Color{1, 1, 1, 0}
+                                            : painters[band.owner[i]].fillAt(x, y);
+                    px[0] = toByte(under.r);
+                    px[1] = toByte(under.g);
+                    px[2] = toByte(under.b);
+                }
+                px[3] = toByte(p.a);
+            }
+    }
+};
+
+SpritePainting::SpritePainting(const ArtSprite& sprite, int width, int height)
+    : work_(std::make_unique<Work>(sprite, std::max(width, 1), std::max(height, 1))) {}
+
+SpritePainting::SpritePainting(SpritePainting&&) noexcept = default;
+SpritePainting& SpritePainting::operator=(SpritePainting&&) noexcept = default;
+SpritePainting::~SpritePainting() = default;
+
+bool SpritePainting::finished() const {
+    return next_ >= work_->bandCount;
+}
+
+void SpritePainting::paintBand() {
+    if (!finished())
+        work_->paint(next_++, work_->ownBand);
+}
+
+Pixmap SpritePainting::take() {
+    return std::move(work_->out);
+}
+
+Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
+    SpritePainting::Work work(sprite, std::max(width, 1), std::max(height, 1));
+    // Every `step`-th band from `first`.
     auto paintBands = [&](int first, int step) {
         Band band;
-        for (int b = first; b < bandCount; b += step) {
-            const int top = b * kBandRows;
-            const int bottom = std::min(height, top + kBandRows);
-            band.reset(top, bottom - top, width);
-            for (const LayerPainter& painter : painters)
-                for (int y = top; y < bottom; ++y)
-                    painter.paintRow(band, y);
-            uint8_t* px = &out.rgba[static_cast<size_t>(top) * width * 4];
-            for (int y = top; y < bottom; ++y)
-                for (int x = 0; x < width; ++x, px += 4) {
-                    const size_t i = band.at(x, y);
-                    const Premultiplied& p = band.canvas[i];
-                    if (p.a > 1e-6f) {
-                        const float k = 1.0f / p.a;
-                        px[0] = toByte(p.r * k);
-                        px[1] = toByte(p.g * k);
-                        px[2] = toByte(p.b * k);
-                    } else {
-                        const Color under = band.owner[i] == Band::kNoLayer
-                                                ? Color{1, 1, 1, 0}
-                                                : painters[band.owner[i]].fillAt(x, y);
-                        px[0] = toByte(under.r);
-                        px[1] = toByte(under.g);
-                        px[2] = toByte(under.b);
-                    }
-                    px[3] = toByte(p.a);
-                }
-        }
+        for (int b = first; b < work.bandCount; b += step)
+            work.paint(b, band);
     };
     // Big pictures are shared out between threads, band by band.
-    const size_t work = static_cast<size_t>(width) * static_cast<size_t>(height) * painters.size();
+    const size_t effort =
+        static_cast<size_t>(work.out.width) * static_cast<size_t>(work.out.height) * work.painters.size();
     const int threads = static_cast<int>(std::clamp<size_t>(
-        work / 400000, 1, std::min<size_t>(bandCount, std::max(1u, std::thread::hardware_concurrency()))));
+        effort / 400000, 1,
+        std::min<size_t>(work.bandCount, std::max(1u, std::thread::hardware_concurrency()))));
     if (threads == 1) {
         paintBands(0, 1);
     } else {
@@ -411,7 +446,7 @@ Pixmap rasterizeSprite(const ArtSprite& sprite, int width, int height) {
         for (auto& t : pool)
             t.join();
     }
-    return out;
+    return std::move(work.out);
 }
 
 } // namespace engine

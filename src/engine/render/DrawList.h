@@ -22,6 +22,8 @@ struct ArtSprite;
 //   paintSprite(), texts with the backend's text rasterizer, both followed by bakeTint()), keep it
 //   while it is used and evict by least recent use when memory runs short; a key that comes back
 //   is painted again the same. Pictures are straight (not premultiplied) RGBA, sampled bilinearly.
+//   A sprite slow to paint may be drawn for a few frames from a smaller painting of it, stretched
+//   over its quad, while the rest is painted.
 // - Commands, in order: a copy of `pictures[picture]` (or, for picture -1, a rectangle of `tint`'s
 //   colour) into the quad placePicture() gives, colour-multiplied by `tint` (alpha included), with
 //   the part of it that fillCrop() or radialFan() keeps, blended by `blend`. A fully opaque picture

@@ -48,6 +48,21 @@ public:
         return &it->second.picture;
     }
 
+    bool contains(const std::string& key) const { return entries_.count(key) > 0; }
+
+    // Puts a better picture in the place of the key's, when it is kept (one shown from a stand-in while
+    // it was being finished); painting it cost paintMs more. False when it is no longer kept.
+    bool replace(const std::string& key, Picture picture, double paintMs) {
+        const auto it = entries_.find(key);
+        if (it == entries_.end() || picture.bytes() == 0)
+            return false;
+        bytes_ += picture.bytes();
+        bytes_ -= it->second.picture.bytes();
+        it->second.picture = std::move(picture);
+        it->second.paintMs += paintMs;
+        return true;
+    }
+
     // Counts the key's picture as used in this frame, when it is kept.
     void touch(const std::string& key) {
         if (auto it = entries_.find(key); it != entries_.end())

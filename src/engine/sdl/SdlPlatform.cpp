@@ -47,8 +47,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(Engine& engine, ArtLibrary& art, 
     engine.log().info(std::string("renderer: ") + info.name + (platform->vsync_ ? ", vsync" : ""));
     if (platform->accelerated_)
         platform->widgets_ = std::make_unique<WidgetRenderer>(platform->renderer_, art, engine.log());
-    else
+    else {
         platform->software_ = std::make_unique<SoftwareRenderTarget>(art, engine.log(), 0, 0);
+        platform->software_->setPainting(SoftCompositor::Painting::Spread);
+    }
     platform->lastFrame_ = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
     SDL_GetWindowSize(platform->window_, &w, &h);

@@ -27,6 +27,8 @@ public:
     // The size of the frames drawn from now on.
     void resize(int width, int height);
     void render(const Engine& engine);
+    // Whole by default: every frame as it is meant to look (screenshots, tests).
+    void setPainting(SoftCompositor::Painting painting) { compositor_.setPainting(painting); }
     // The last frame as an opaque picture.
     Pixmap pixels() const;
     // The last frame as it is kept: opaque ARGB (0xFFRRGGBB), `width()` pixels a row.

@@ -126,4 +126,44 @@ TEST(SoftArt, SoftArtIsPaintedSmallerAndLooksTheSameScaledUpWhileHardArtKeepsIts
     }
 }
 
+// Painted over frames, a picture ends exactly as painted at once; a big one that is not soft is shown
+// meanwhile from a quarter-size stand-in, and one that is small or soft is done at once.
+TEST(SoftArt, APicturePaintedOverFramesEndsAsPaintedAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<ArtLayer> layers;
+        int width, height;
+        bool spread;
+    };
+    const Case cases[] = {
+        {"a small panel", {kHardPanel}, 100, 60, false},
+        {"a big soft glow", {glow()}, 600, 600, false},
+        {"a big panel with a hard edge", {kHardPanel}, 700, 300, true},
+        {"a middling one, below the soft check", {glow()}, 200, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ArtSprite sprite{"test", c.layers, false};
+        const Pixmap atOnce = engine::paintForScreen(sprite, c.width, c.height);
+        engine::ScreenPainting painting(sprite, c.width, c.height);
+        const Pixmap first = painting.takeFirst();
+        ASSERT_EQ(!painting.finished(), c.spread);
+        if (!c.spread) {
+            EXPECT_EQ(first.width, atOnce.width);
+            EXPECT_TRUE(std::equal(first.rgba.begin(), first.rgba.end(), atOnce.rgba.begin()));
+            continue;
+        }
+        EXPECT_EQ(first.width, (c.width + 3) / 4);
+        EXPECT_EQ(first.height, (c.height + 3) / 4);
+        int bands = 0;
+        for (; !painting.finished() && bands < c.height; ++bands)
+            painting.paintBand();
+        EXPECT_GT(bands, 1);
+        const Pixmap whole = painting.takeWhole();
+        ASSERT_EQ(whole.width, atOnce.width);
+        ASSERT_EQ(whole.height, atOnce.height);
+        EXPECT_TRUE(std::equal(whole.rgba.begin(), whole.rgba.end(), atOnce.rgba.begin()));
+    }
+}
+
 } // namespace

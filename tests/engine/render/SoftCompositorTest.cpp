@@ -1,5 +1,7 @@
 #include "engine/render/SoftCompositor.h"
 
+#include "engine/art/ArtSprite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -325,6 +327,84 @@ TEST(SoftCompositor, APictureIsPaintedOncePerKeyAndAPictureThatCannotBeIsSkipped
     EXPECT_EQ(pixel(compositor, 8, 8).b, 255);
     EXPECT_EQ(pixel(compositor, 4, 4).r, kGround.r);
     EXPECT_EQ(pictures.painted, 1 + 3) << "a picture that cannot be painted is asked for again, never kept";
+}
+
+// A panel with a hard edge: big enough to be painted spread.
+const engine::ArtSprite& panelSprite() {
+    static const engine::ArtSprite sprite = [] {
+        engine::ArtLayer panel;
+        panel.shape = engine::ArtLayer::Shape::Rounded;
+        panel.fill = engine::Paint::solid({0.8f, 0.5f, 0.2f, 1});
+        return engine::ArtSprite{"panel", {panel}, false};
+    }();
+    return sprite;
+}
+
+// The ground list with the panel's picture of side `side` drawn into `quad`.
+DrawList listWithPanel(int side, engine::Quad quad) {
+    DrawList list = groundList();
+    engine::PictureSpec spec;
+    spec.sprite = &panelSprite();
+    spec.width = spec.height = side;
+    spec.key = "panel";
+    list.pictures.push_back(spec);
+    DrawCommand shown = at(quad);
+    shown.picture = 0;
+    list.commands.push_back(shown);
+    return list;
+}
+
+// A compositor painting spread, its clock moving a millisecond each time it is read: a few bands fit
+// in a frame.
+struct SpreadCompositor {
+    double now = 0;
+    engine::SoftCompositor compositor;
+    explicit SpreadCompositor(size_t budget = size_t{32} << 20)
+        : compositor([](const engine::PictureSpec& s) { return engine::paintSprite(s); }, budget,
+                     [this] { return now += 1.0; }) {
+        compositor.setPainting(engine::SoftCompositor::Painting::Spread);
+    }
+};
+
+// Spread painting: a big picture is first shown from its stand-in, then painted a few bands a frame,
+// and once finished the frame is the one a compositor painting it whole draws, wherever it was drawn
+// (in front, or composed into the backdrop layer from the stand-in).
+TEST(SoftCompositor, ABigPictureShownFromItsStandInEndsAsPaintedWhole) {
+    for (const int backdrop : {0, 2}) {
+        SCOPED_TRACE(backdrop ? "in the backdrop" : "in front");
+        DrawList list = listWithPanel(160, {100, 100, 160, 160});
+        list.width = list.height = 200;
+        list.clip = {0, 0, 200, 200};
+        list.commands[0].quad = {100, 100, 200, 200};
+        list.backdrop = backdrop;
+        list.backdropVersion = 1;
+
+        engine::SoftCompositor whole([](const engine::PictureSpec& s) { return engine::paintSprite(s); });
+        whole.draw(list);
+        SpreadCompositor spread;
+        engine::SoftCompositor& c = spread.compositor;
+        c.draw(list);
+        EXPECT_EQ(c.unfinishedPictures(), 1u);
+        EXPECT_NE(c.pixels(), whole.pixels()) << "the stand-in is shown first";
+        int frames = 1;
+        for (; c.unfinishedPictures() > 0 && frames < 100; ++frames)
+            c.draw(list);
+        EXPECT_GT(frames, 2) << "painted over several frames";
+        c.draw(list);
+        EXPECT_EQ(c.pixels(), whole.pixels());
+    }
+}
+
+// A picture no longer kept is not finished: its painting stops.
+TEST(SoftCompositor, APictureLetGoBeforeItIsFinishedIsNotPaintedOn) {
+    SpreadCompositor spread(1); // a budget that keeps nothing not drawn in the frame
+    engine::SoftCompositor& c = spread.compositor;
+    c.draw(listWithPanel(400, {8, 8, 16, 16}));
+    ASSERT_EQ(c.unfinishedPictures(), 1u);
+    const DrawList empty = groundList();
+    c.draw(empty); // let go at the end of this frame
+    c.draw(empty);
+    EXPECT_EQ(c.unfinishedPictures(), 0u);
 }
 
 } // namespace
