@@ -1,72 +1,135 @@
 #include "engine/sdl/FontLibrary.h"
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace engine {
 
+namespace {
+
+// FreeType's 26.6 fixed point to whole pixels.
+int floorPixels(FT_Pos v) {
+    return static_cast<int>(v >> 6);
+}
+int ceilPixels(FT_Pos v) {
+    return static_cast<int>((v + 63) >> 6);
+}
+
+} // namespace
+
 class FontLibrary::Weight {
 public:
-    Weight(TTF_Font* font, int size, Log& log) : font_(font), size_(size), log_(log) {}
-    ~Weight() { TTF_CloseFont(font_); }
+    Weight(FT_Face face, Log& log) : face_(face), log_(log) {}
+    ~Weight() { FT_Done_Face(face_); }
     Weight(const Weight&) = delete;
     Weight& operator=(const Weight&) = delete;
 
-    TTF_Font* at(int pixelSize) {
+    FT_Face at(int pixelSize) {
         if (pixelSize != size_) {
-            if (TTF_SetFontSize(font_, pixelSize) == 0) {
+            if (FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) == 0) {
                 size_ = pixelSize;
             } else if (!reported_) {
                 reported_ = true;
                 log_.error("text drawn at the wrong size: the font cannot be set to " +
-                           std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+                           std::to_string(pixelSize) + " pixels");
             }
         }
-        return font_;
+        return face_;
     }
 
 private:
-    TTF_Font* font_;
-    int size_;
+    FT_Face face_;
+    int size_ = 0; // none yet
     Log& log_;
     bool reported_ = false;
 };
 
 namespace {
 
-class TtfFace : public GlyphFace {
+// One glyph of a line, where the pen put it, with its coverage when it is to be painted.
+struct PlacedGlyph {
+    int left = 0, top = 0, width = 0, rows = 0;
+    std::vector<uint8_t> alpha;
+};
+
+// A line of text set on one baseline with the font's hinted advances: the glyphs and the box they
+// and the pen's travel fill, the line's full height at least.
+struct SetLine {
+    std::vector<PlacedGlyph> glyphs;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+SetLine setLine(FT_Face face, const std::string& utf8, bool withCoverage) {
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    const int ascent = ceilPixels(FT_MulFix(face->ascender, scale));
+    const int height = ceilPixels(FT_MulFix(face->ascender - face->descender, scale));
+    SetLine line;
+    FT_Pos pen = 0;
+    for (const int c : codePoints(utf8)) {
+        const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        PlacedGlyph g;
+        g.left = floorPixels(pen) + slot->bitmap_left;
+        g.top = ascent - slot->bitmap_top;
+        g.width = static_cast<int>(slot->bitmap.width);
+        g.rows = static_cast<int>(slot->bitmap.rows);
+        line.minX = std::min(line.minX, g.left);
+        line.maxX = std::max(line.maxX, g.left + g.width);
+        line.minY = std::min(line.minY, g.top);
+        line.maxY = std::max(line.maxY, g.top + g.rows);
+        if (withCoverage) {
+            g.alpha.resize(static_cast<size_t>(g.width) * g.rows);
+            for (int y = 0; y < g.rows; ++y)
+                std::copy_n(slot->bitmap.buffer + static_cast<ptrdiff_t>(y) * slot->bitmap.pitch, g.width,
+                            g.alpha.begin() + static_cast<ptrdiff_t>(y) * g.width);
+            line.glyphs.push_back(std::move(g));
+        }
+        pen += slot->advance.x;
+    }
+    line.maxX = std::max(line.maxX, floorPixels(pen)); // a line of spaces is as wide as they are
+    line.maxY = std::max(line.maxY, height);
+    return line;
+}
+
+class FreeTypeFace : public GlyphFace {
 public:
-    TtfFace(FontLibrary::Weight& weight, int pixelSize) : weight_(weight), size_(pixelSize) {}
+    FreeTypeFace(FontLibrary::Weight& weight, int pixelSize) : weight_(weight), size_(pixelSize) {}
 
     int width(const std::string& utf8) override {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font(), utf8.c_str(), &w, &h);
-        return w;
+        const SetLine line = setLine(face(), utf8, false);
+        return line.maxX - line.minX;
     }
-    int lineSkip() override { return TTF_FontLineSkip(font()); }
+    int lineSkip() override {
+        const FT_Face f = face();
+        return ceilPixels(FT_MulFix(f->height, f->size->metrics.y_scale));
+    }
     Coverage render(const std::string& utf8) override {
+        const SetLine line = setLine(face(), utf8, true);
         Coverage c;
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!glyphs)
+        if (line.maxX <= line.minX)
             return c;
-        c.width = glyphs->w;
-        c.height = glyphs->h;
-        c.alpha.resize(static_cast<size_t>(c.width) * c.height);
-        for (int y = 0; y < c.height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
-                                                                static_cast<ptrdiff_t>(y) * glyphs->pitch);
-            for (int x = 0; x < c.width; ++x)
-                c.alpha[static_cast<size_t>(y) * c.width + x] =
-                    static_cast<uint8_t>(row[x] >> 24); // ARGB8888
-        }
-        SDL_FreeSurface(glyphs);
+        c.width = line.maxX - line.minX;
+        c.height = line.maxY - line.minY;
+        c.alpha.assign(static_cast<size_t>(c.width) * c.height, 0);
+        // Glyphs that overlap (a tight pair, an accent) keep both their edges.
+        for (const PlacedGlyph& g : line.glyphs)
+            for (int y = 0; y < g.rows; ++y) {
+                uint8_t* row = c.alpha.data() + static_cast<ptrdiff_t>(g.top - line.minY + y) * c.width;
+                for (int x = 0; x < g.width; ++x)
+                    row[g.left - line.minX + x] |= g.alpha[static_cast<size_t>(y) * g.width + x];
+            }
         return c;
     }
 
 private:
-    TTF_Font* font() { return weight_.at(size_); }
+    FT_Face face() { return weight_.at(size_); }
 
     FontLibrary::Weight& weight_;
     int size_;
@@ -75,36 +138,38 @@ private:
 } // namespace
 
 FontLibrary::FontLibrary(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {
-    ready_ = TTF_Init() == 0;
-    if (!ready_)
-        log_.error(std::string("text is not drawn: SDL_ttf did not start: ") + TTF_GetError());
+    if (const FT_Error error = FT_Init_FreeType(&library_); error != 0) {
+        library_ = nullptr;
+        log_.error("text is not drawn: FreeType did not start (error " + std::to_string(error) + ")");
+    }
 }
 
 FontLibrary::~FontLibrary() {
     faces_.clear();
     weights_.clear();
-    if (ready_)
-        TTF_Quit();
+    if (library_)
+        FT_Done_FreeType(library_);
 }
 
 FontLibrary::Weight* FontLibrary::weight(bool bold) {
     if (auto it = weights_.find(bold); it != weights_.end())
         return it->second.get();
     const auto file = folder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    constexpr int kFirstSize = 16; // any: each face sets its own before use
-    TTF_Font* font = TTF_OpenFont(file.c_str(), kFirstSize);
-    if (!font && !reported_) {
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Face(library_, file.c_str(), 0, &face);
+    if (error != 0 && !reported_) {
         reported_ = true;
-        log_.error("text is not drawn: cannot open the font \"" + file.string() + "\": " + TTF_GetError());
+        log_.error("text is not drawn: cannot open the font \"" + file.string() + "\" (error " +
+                   std::to_string(error) + ")");
     }
     auto& slot = weights_[bold];
-    if (font)
-        slot = std::make_unique<Weight>(font, kFirstSize, log_);
+    if (error == 0)
+        slot = std::make_unique<Weight>(face, log_);
     return slot.get();
 }
 
 GlyphFace* FontLibrary::face(int pixelSize, bool bold) {
-    if (!ready_)
+    if (!library_)
         return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const auto key = std::make_pair(pixelSize, bold);
@@ -114,7 +179,7 @@ GlyphFace* FontLibrary::face(int pixelSize, bool bold) {
     if (!w)
         return nullptr;
     auto& slot = faces_[key];
-    slot = std::make_unique<TtfFace>(*w, pixelSize);
+    slot = std::make_unique<FreeTypeFace>(*w, pixelSize);
     return slot.get();
 }
 

@@ -7,12 +7,14 @@
 #include <memory>
 #include <utility>
 
+struct FT_LibraryRec_;
+
 namespace engine {
 
 class Log;
 
 // The game's typeface (DejaVu Sans from fonts-dejavu-core) at any pixel size, regular and bold,
-// through SDL_ttf. Each weight is opened once and set to the size asked for as it is used: texts are
+// through FreeType, hinted. Each weight is opened once and set to the size asked for as it is used: texts are
 // painted seldom (their pictures are kept), and a font opened at every size the game shows held
 // megabytes of tables that are the same at every size.
 class FontLibrary : public GlyphFaces {
@@ -35,7 +37,7 @@ private:
 
     Log& log_;
     std::filesystem::path folder_;
-    bool ready_ = false;
+    FT_LibraryRec_* library_ = nullptr; // null when FreeType did not start
     bool reported_ = false;
     std::map<bool, std::unique_ptr<Weight>> weights_; // bold -> weight; null when it cannot be opened
     std::map<std::pair<int, bool>, std::unique_ptr<GlyphFace>> faces_;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,36 @@ TEST(FontLibrary, FacesOfOneWeightKeepTheirOwnSizeWhenUsedInTurn) {
         }
     EXPECT_LT(alone[0].width, alone[1].width);
     EXPECT_NE(alone[0], alone[2]) << "bold is its own weight";
+}
+
+// A line's picture is as wide as the line measures, whatever its ends do: a glyph reaching left of
+// the pen, trailing spaces, a character the typeface lacks, broken UTF-8.
+TEST(FontLibrary, LinePicturesAreAsWideAsTheirMeasure) {
+    engine::Log log;
+    engine::FontLibrary fonts(log);
+    const struct {
+        const char* text;
+        bool inked;
+    } lines[] = {
+        {"Crimson Pulse", true},      {"jolt", true},   {"ends in spaces   ", true},    {"   ", false},
+        {"\u00c0\u00c9\u00ce", true}, {"\u65e5", true}, {"bad \xff\xfe end \xc3", true}};
+    for (const bool bold : {false, true})
+        for (const auto& line : lines) {
+            SCOPED_TRACE(testing::Message() << '"' << line.text << '"' << (bold ? " bold" : ""));
+            engine::GlyphFace* face = fonts.face(40, bold);
+            ASSERT_NE(face, nullptr);
+            const engine::Coverage glyphs = face->render(line.text);
+            EXPECT_EQ(glyphs.width, face->width(line.text));
+            EXPECT_GE(glyphs.height, 40);
+            ASSERT_EQ(glyphs.alpha.size(), static_cast<size_t>(glyphs.width) * glyphs.height);
+            const bool inked =
+                std::any_of(glyphs.alpha.begin(), glyphs.alpha.end(), [](uint8_t a) { return a; });
+            EXPECT_EQ(inked, line.inked);
+        }
+    EXPECT_LT(fonts.face(40, false)->width("Crimson"), fonts.face(40, false)->width("Crimson Pulse"));
+    const engine::Coverage none = fonts.face(40, false)->render("");
+    EXPECT_EQ(none.width, 0);
+    EXPECT_TRUE(none.alpha.empty());
 }
 
 TEST(FontLibrary, MissingFontIsReportedOnceAndDrawsNothing) {
