@@ -219,6 +219,9 @@ void DrawListBuilder::settleBackdrop() {
     // while, so scenery that changes now and then is not composed again and again.
     constexpr size_t kWorthALayer = 2;
     constexpr int kSettleFrames = 10;
+    // A command counts as scenery after half a second unchanged: one that changes every so often would
+    // break the layer each time.
+    constexpr int kSceneryFrames = 30;
     std::vector<Drawn> now;
     now.reserve(list_.commands.size());
     for (const DrawCommand& command : list_.commands)
@@ -226,28 +229,36 @@ void DrawListBuilder::settleBackdrop() {
                                     ? std::string()
                                     : list_.pictures[static_cast<size_t>(command.picture)].key});
 
-    // The scenery: the commands that have stood still and touch nothing drawn before them that is not
-    // scenery. Drawn first, in their own order, they give the same pixels, so a
-    // figure that moves in front of the background does not keep the scenery behind it out of the layer.
-    // A command counts as scenery after half a second unchanged: one that changes every so often would
-    // break the layer each time.
-    constexpr int kSceneryFrames = 30;
-    std::vector<size_t> order, rest;
-    std::vector<Bounds> restBounds;
+    // Drawn first, in their own order: the layer's commands, as long as they stand unchanged and touch
+    // nothing drawn before them that is not in the layer; then the rest of the scenery, the commands
+    // that have stood still and touch nothing drawn before them that is not scenery. Either way the
+    // pixels are the same, so a figure that moves in front of the background (or comes to rest and
+    // moves again) does not keep the scenery behind it out of the layer.
+    std::vector<size_t> held, scenery, rest;
+    std::vector<Bounds> notHeldBounds, restBounds;
     std::vector<int> stillFor(now.size(), 0);
     for (size_t i = 0; i < now.size(); ++i) {
         const Bounds bounds = boundsOf(now[i].command);
+        const auto touches = [&](const std::vector<Bounds>& before) {
+            return std::any_of(before.begin(), before.end(),
+                               [&](const Bounds& b) { return b.overlaps(bounds); });
+        };
         if (i < last_.size() && now[i] == last_[i])
             stillFor[i] = stillFor_[i] + 1;
-        if (stillFor[i] >= kSceneryFrames &&
-            std::none_of(restBounds.begin(), restBounds.end(),
-                         [&](const Bounds& b) { return b.overlaps(bounds); })) {
-            order.push_back(i);
+        if (held.size() < layer_.size() && now[i] == layer_[held.size()] && !touches(notHeldBounds)) {
+            held.push_back(i);
+            continue;
+        }
+        notHeldBounds.push_back(bounds);
+        if (stillFor[i] >= kSceneryFrames && !touches(restBounds)) {
+            scenery.push_back(i);
         } else {
             rest.push_back(i);
             restBounds.push_back(bounds);
         }
     }
+    std::vector<size_t> order = held;
+    order.insert(order.end(), scenery.begin(), scenery.end());
     const size_t still = order.size();
     order.insert(order.end(), rest.begin(), rest.end());
     std::vector<Drawn> drawn;
@@ -257,10 +268,12 @@ void DrawListBuilder::settleBackdrop() {
     for (size_t i = 0; i < order.size(); ++i)
         list_.commands[i] = now[order[i]].command;
 
-    const bool layerHolds =
-        layer_.size() <= drawn.size() && std::equal(layer_.begin(), layer_.end(), drawn.begin());
-    if (!layerHolds) {
-        layer_.clear();
+    if (held.size() < layer_.size()) {
+        // Part of the layer changed: what still holds of it stays a layer, composed again once, rather
+        // than drawn in every frame until a new layer settles.
+        layer_.resize(held.size() >= kWorthALayer ? held.size() : 0);
+        if (!layer_.empty())
+            ++list_.backdropVersion;
         longerFor_ = 0;
     }
     longerFor_ = still > layer_.size() ? longerFor_ + 1 : 0;

@@ -60,10 +60,17 @@ private:
     int maxPicture_;
     DrawList list_;
     // The last frame's commands and their picture keys; the backdrop layer's commands when composed.
+    // Two draw the same when all but their pictures' places in the frame's list match: the key names
+    // the picture, and a new picture earlier in the list moves the others along.
     struct Drawn {
         DrawCommand command;
         std::string key;
-        friend bool operator==(const Drawn&, const Drawn&) = default;
+        friend bool operator==(const Drawn& a, const Drawn& b) {
+            DrawCommand placed = a.command;
+            placed.picture = b.command.picture;
+            return a.key == b.key && (a.command.picture < 0) == (b.command.picture < 0) &&
+                   placed == b.command;
+        }
     };
     std::vector<Drawn> last_, layer_;
     std::vector<int> stillFor_; // frames each of the last frame's commands had stood unchanged

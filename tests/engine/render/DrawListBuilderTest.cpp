@@ -260,3 +260,81 @@ TEST(DrawListBuilder, StillSceneryClearOfAMovingFigureJoinsTheBackdrop) {
 }
 
 } // namespace
+
+// Once composed, the backdrop layer holds while its own commands stand unchanged and clear of what is
+// drawn before them: a figure that comes to rest and moves again, or a new picture earlier in the list,
+// does not break it. When one of its commands changes, what comes before that one stays a layer.
+TEST(DrawListBuilder, TheBackdropLayerHoldsWhatStillStandsInIt) {
+    const auto add = [](Screen& s, engine::GameObject& parent, const char* name, engine::Vec2 at,
+                        engine::Vec2 size) -> engine::Sprite& {
+        auto& o = s.e.createObject(name, &parent);
+        o.setLocalPosition(at);
+        auto& sprite = o.addComponent<engine::Sprite>();
+        sprite.image = "circle";
+        sprite.size = size;
+        return sprite;
+    };
+    struct Case {
+        const char* what;
+        // Sets up the background, `Before` (drawn before the scenery) and two pieces of scenery, and
+        // returns the object `play` changes each frame.
+        std::function<engine::GameObject&(Screen&, engine::GameObject& before)> setUp;
+        std::function<void(Screen&, engine::GameObject& it, int frame)> play;
+        int lowestBackdrop; // from the frame the layer first stands on
+        bool sameLayer;     // composed once, never again
+    };
+    const Case cases[] = {
+        {"a figure before the scenery rests a while and moves again",
+         [&](Screen& s, engine::GameObject& before) -> engine::GameObject& {
+             return add(s, before, "Figure", {-300, -400}, {200, 200}).gameObject();
+         },
+         [](Screen&, engine::GameObject& figure, int frame) {
+             if (frame < 60 || frame >= 130)
+                 figure.setLocalScale(uniform(1.0f + 0.05f * std::sin(0.3f * static_cast<float>(frame))));
+         },
+         3, false},
+        {"a new picture is drawn before the scenery",
+         [](Screen&, engine::GameObject& before) -> engine::GameObject& { return before; },
+         [&](Screen& s, engine::GameObject& before, int frame) {
+             if (frame == 100)
+                 add(s, before, "Spark", {-300, -400}, {40, 40}).image = "rounded";
+             else if (frame > 100) // it twinkles: never scenery itself
+                 before.child(0)->setLocalScale(uniform(frame % 2 ? 1.0f : 1.2f));
+         },
+         3, true},
+        {"a piece of scenery changes for good",
+         [](Screen& s, engine::GameObject&) -> engine::GameObject& { return *s.e.find("Glow"); },
+         [](Screen&, engine::GameObject& glow, int frame) {
+             if (frame == 100)
+                 glow.getComponent<engine::Sprite>()->color = {1, 0.5f, 0.5f, 1};
+         },
+         2, false},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        add(screen, screen.canvas, "Background", {0, 0}, {1080, 1920});
+        auto& before = screen.e.createObject("Before", &screen.canvas);
+        add(screen, screen.canvas, "Panel", {300, 600}, {300, 200});
+        add(screen, screen.canvas, "Glow", {300, 650}, {200, 100});
+        engine::GameObject& it = c.setUp(screen, before);
+        int lowest = 1 << 20, standsFrom = -1;
+        uint64_t version = 0;
+        bool sameLayer = true;
+        for (int frame = 0; frame < 160; ++frame) {
+            c.play(screen, it, frame);
+            const engine::DrawList& list = screen.builder.build(screen.e, 1080, 1920);
+            if (standsFrom < 0 && list.backdrop > 0) {
+                standsFrom = frame;
+                version = list.backdropVersion;
+            }
+            if (standsFrom >= 0) {
+                lowest = std::min(lowest, list.backdrop);
+                sameLayer = sameLayer && list.backdropVersion == version;
+            }
+        }
+        EXPECT_GE(standsFrom, 0) << c.what;
+        EXPECT_LT(standsFrom, 60) << c.what;
+        EXPECT_EQ(lowest, c.lowestBackdrop) << c.what;
+        EXPECT_TRUE(sameLayer || !c.sameLayer) << c.what;
+    }
+}
