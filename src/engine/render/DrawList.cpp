@@ -36,6 +36,14 @@ void DrawList::clear() {
     commands.clear();
 }
 
+bool DrawList::backdropShows(const std::string& key) const {
+    const size_t end = std::min(static_cast<size_t>(std::max(backdrop, 0)), commands.size());
+    return std::any_of(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(end),
+                       [&](const DrawCommand& c) {
+                           return c.picture >= 0 && pictures[static_cast<size_t>(c.picture)].key == key;
+                       });
+}
+
 Quad placePicture(const DrawCommand& command, int pictureWidth, int pictureHeight) {
     if (!command.isText)
         return command.quad;

@@ -116,6 +116,8 @@ struct DrawList {
     uint64_t backdropVersion = 0;
 
     void clear();
+    // Whether a picture of the key is drawn in the backdrop (composed into the layer).
+    bool backdropShows(const std::string& key) const;
 };
 
 // Where a command's picture lands once its size in pixels is known (texts are placed in their box).

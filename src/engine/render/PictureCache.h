@@ -12,6 +12,12 @@
 
 namespace engine {
 
+// Milliseconds on the steady clock: what the renderers time their painting by.
+inline double steadyMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Pictures made once (shapes, gradients, texts) kept by key, in whatever form a backend draws them
 // from (a texture, premultiplied pixels). When the cache grows past its budget, the least recently used
 // pictures go (never one used in the frame), a picture that was slow to paint counting as used that
@@ -93,11 +99,6 @@ public:
 
     size_t bytes() const { return bytes_; }
     size_t size() const { return entries_.size(); }
-
-    static double steadyMilliseconds() {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
 
 private:
     // Each millisecond a picture took to paint keeps it as long as being used this many frames later: a

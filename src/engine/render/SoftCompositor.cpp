@@ -537,10 +537,11 @@ SoftPicture SoftPicture::of(Pixmap&& painted) {
 }
 
 SoftCompositor::SoftCompositor(Painter paint, size_t budgetBytes, PictureCache<SoftPicture>::Clock clock)
-    : paint_(std::move(paint)), clock_(clock), pictures_(budgetBytes, std::move(clock)) {}
+    : paint_(std::move(paint)), pictures_(budgetBytes, clock), spread_(std::move(clock)) {}
 
 void SoftCompositor::draw(const DrawList& list) {
-    const double start = painting_ == Painting::Spread ? clock_() : 0.0;
+    if (painting_ == Painting::Spread)
+        spread_.startFrame();
     if (list.width != width_ || list.height != height_) {
         width_ = std::max(0, list.width);
         height_ = std::max(0, list.height);
@@ -557,10 +558,6 @@ void SoftCompositor::draw(const DrawList& list) {
         if (!layerValid_ || layerVersion_ != list.backdropVersion) {
             layer_.assign(output_.size(), kBlack);
             drawCommands(list, 0, first, layer_, false);
-            layerKeys_.clear();
-            for (size_t i = 0; i < first; ++i)
-                if (const int picture = list.commands[i].picture; picture >= 0)
-                    layerKeys_.push_back(list.pictures[static_cast<size_t>(picture)].key);
             layerVersion_ = list.backdropVersion;
             layerValid_ = true;
             overLayer_ = false;
@@ -586,52 +583,22 @@ void SoftCompositor::draw(const DrawList& list) {
         overLayer_ = false;
     }
     drawCommands(list, first, list.commands.size(), output_, overLayer_);
-    finishSome(start);
+    paintOn(list);
     pictures_.endFrame();
 }
 
 SoftPicture SoftCompositor::paint(const PictureSpec& spec) {
-    if (painting_ == Painting::Whole || spec.kind != PictureSpec::Kind::Sprite || !spec.sprite)
-        return SoftPicture::of(paint_(spec));
-    // Painted again (its stand-in was let go): begun anew.
-    std::erase_if(unfinished_, [&](const Unfinished& u) { return u.key == spec.key; });
-    ScreenPainting painting(*spec.sprite, spec.width, spec.height, spec.baked.a / 255.0f);
-    Pixmap first = painting.takeFirst();
-    bakeTint(first, spec.baked);
-    if (!painting.finished())
-        unfinished_.push_back({spec.key, spec.baked, std::move(painting)});
-    return SoftPicture::of(std::move(first));
+    return SoftPicture::of(painting_ == Painting::Spread ? spread_.paint(spec, paint_) : paint_(spec));
 }
 
-void SoftCompositor::finishSome(double frameStart) {
-    bool painted = false;
-    while (!unfinished_.empty()) {
-        Unfinished& next = unfinished_.front();
-        if (!pictures_.contains(next.key)) { // let go meanwhile: nothing to finish
-            unfinished_.pop_front();
-            continue;
-        }
-        const auto timeIsUp = [&] {
-            return painted && painting_ == Painting::Spread && clock_() - frameStart >= kSpreadFrameMs;
-        };
-        if (timeIsUp())
-            return;
-        const double bandStart = clock_();
-        next.painting.paintBand();
-        next.paintMs += clock_() - bandStart;
-        painted = true;
-        // Putting a big picture in place takes a pass over it: left for the next frame when this one
-        // has had its share.
-        if (!next.painting.finished() || timeIsUp())
-            continue;
-        Pixmap whole = next.painting.takeWhole();
-        bakeTint(whole, next.baked);
-        pictures_.replace(next.key, SoftPicture::of(std::move(whole)), next.paintMs);
-        // Composed from the stand-in: composed again from the whole picture next frame.
-        if (std::find(layerKeys_.begin(), layerKeys_.end(), next.key) != layerKeys_.end())
-            layerValid_ = false;
-        unfinished_.pop_front();
-    }
+void SoftCompositor::paintOn(const DrawList& list) {
+    spread_.paintOn([this](const std::string& key) { return pictures_.contains(key); },
+                    [&](const std::string& key, Pixmap picture, double paintMs) {
+                        pictures_.replace(key, SoftPicture::of(std::move(picture)), paintMs);
+                        // Composed from the stand-in: composed again from the whole picture next frame.
+                        if (list.backdropShows(key))
+                            layerValid_ = false;
+                    });
 }
 
 void SoftCompositor::drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into,

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/art/Pixmap.h"
-#include "engine/art/SoftArt.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/SpreadPainter.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,22 +32,19 @@ public:
     using Painter = std::function<Pixmap(const PictureSpec&)>;
 
     // Whole: every picture is painted whole in the frame that first shows it (screenshots, tests).
-    // Spread: a big sprite that is not soft is first shown from its stand-in painted at a quarter of
-    // each side, and finished a band of rows at a time after each frame's drawing, until the frame has
-    // taken kSpreadFrameMs (a band at least): no frame stalls on a picture (a window, a benchmark).
+    // Spread: big sprites are painted over several frames (see SpreadPainter), so no frame stalls on
+    // one (a window, a benchmark).
     enum class Painting { Whole, Spread };
-    static constexpr double kSpreadFrameMs = 5.0;
 
     // The budget holds a battle screen's pictures (a full-screen background is 8 MB of them) and those
     // of the screens shown just before, so going back and forth paints nothing.
-    explicit SoftCompositor(
-        Painter paint, size_t budgetBytes = size_t{32} << 20,
-        PictureCache<SoftPicture>::Clock clock = PictureCache<SoftPicture>::steadyMilliseconds);
+    explicit SoftCompositor(Painter paint, size_t budgetBytes = size_t{32} << 20,
+                            PictureCache<SoftPicture>::Clock clock = steadyMilliseconds);
 
     void draw(const DrawList& list);
     void setPainting(Painting painting) { painting_ = painting; }
     // Pictures still shown from their stand-ins.
-    size_t unfinishedPictures() const { return unfinished_.size(); }
+    size_t unfinishedPictures() const { return spread_.unfinished(); }
 
     // The last frame: opaque ARGB (0xFFRRGGBB), `width()` pixels a row.
     const std::vector<uint32_t>& pixels() const { return output_; }
@@ -69,28 +65,18 @@ public:
     };
 
 private:
-    // A picture shown from its stand-in while the rest of it is painted.
-    struct Unfinished {
-        std::string key;
-        Tint baked;
-        ScreenPainting painting;
-        double paintMs = 0;
-    };
-
     // keepWritten: note in `written_` what each row had drawn over it.
     void drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into,
                       bool keepWritten);
     // The picture of a key not kept yet, or its stand-in.
     SoftPicture paint(const PictureSpec& spec);
-    // Paints on the unfinished pictures after a frame's drawing, begun at frameStart.
-    void finishSome(double frameStart);
+    // Paints on the pictures shown from their stand-ins, after a frame's drawing.
+    void paintOn(const DrawList& list);
 
     Painter paint_;
-    PictureCache<SoftPicture>::Clock clock_;
     PictureCache<SoftPicture> pictures_;
     Painting painting_ = Painting::Whole;
-    std::deque<Unfinished> unfinished_;
-    std::vector<std::string> layerKeys_; // the pictures composed into the layer
+    SpreadPainter spread_;
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> output_, layer_;
     uint64_t layerVersion_ = 0;

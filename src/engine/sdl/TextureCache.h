@@ -35,11 +35,17 @@ public:
     // The budget holds a battle screen's pictures (a full-screen background is 8 MB of them) and those
     // of the screens shown just before, so going back and forth paints nothing.
     explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = size_t{32} << 20,
-                          Clock clock = PictureCache<Entry>::steadyMilliseconds);
+                          Clock clock = steadyMilliseconds);
 
     // The texture for the key, made from the picture when it is not cached yet; nullptr when the
     // renderer cannot make it.
     const Entry* get(const std::string& key, const std::function<Pixmap()>& make);
+    bool contains(const std::string& key) const { return textures_.contains(key); }
+    // Puts the texture of a better picture in the place of the key's (one shown from a stand-in while
+    // it was being finished), when it is still cached.
+    void replace(const std::string& key, Pixmap picture, double paintMs) {
+        textures_.replace(key, upload(std::move(picture)), paintMs);
+    }
     // Counts the key's texture as used in this frame, when it is cached.
     void touch(const std::string& key) { textures_.touch(key); }
     // Ends a frame: drops the least recently used textures while over budget (never this frame's).

@@ -31,6 +31,7 @@ void WidgetRenderer::draw(const Engine& engine, int outputWidth, int outputHeigh
 }
 
 void WidgetRenderer::drawList(const DrawList& list) {
+    spread_.startFrame();
     const size_t backdrop = composeBackdrop(list) ? static_cast<size_t>(list.backdrop) : 0;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -46,6 +47,13 @@ void WidgetRenderer::drawList(const DrawList& list) {
     for (size_t i = 0; i < backdrop; ++i)
         if (const int picture = list.commands[i].picture; picture >= 0)
             textures_.touch(list.pictures[static_cast<size_t>(picture)].key);
+    spread_.paintOn([this](const std::string& key) { return textures_.contains(key); },
+                    [&](const std::string& key, Pixmap picture, double paintMs) {
+                        textures_.replace(key, std::move(picture), paintMs);
+                        // Composed from the stand-in: composed again from the whole picture next frame.
+                        if (list.backdropShows(key))
+                            backdropVersion_ = list.backdropVersion - 1;
+                    });
     textures_.endFrame();
 }
 
@@ -92,8 +100,9 @@ void WidgetRenderer::drawCommands(const DrawList& list, size_t from, size_t to) 
             continue;
         }
         const PictureSpec& spec = list.pictures[static_cast<size_t>(command.picture)];
-        if (const TextureCache::Entry* texture =
-                textures_.get(spec.key, [&] { return paintPicture(spec, fonts_); }))
+        if (const TextureCache::Entry* texture = textures_.get(spec.key, [&] {
+                return spread_.paint(spec, [this](const PictureSpec& s) { return paintPicture(s, fonts_); });
+            }))
             drawTexture(*texture, command);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

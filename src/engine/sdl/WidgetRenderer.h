@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/SpreadPainter.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -15,7 +16,8 @@ class Engine;
 class Log;
 
 // Draws the engine's widgets onto one SDL renderer: each frame's draw list is built, its pictures
-// painted into textures the first time their key is seen, and its commands drawn in order.
+// painted into textures the first time their key is seen (big sprites over several frames, from a
+// stand-in), and its commands drawn in order.
 class WidgetRenderer {
 public:
     WidgetRenderer(SDL_Renderer* renderer, ArtLibrary& art, Log& log);
@@ -40,6 +42,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
     TextureCache textures_;
+    SpreadPainter spread_;
     DrawListBuilder builder_;
     SDL_Texture* backdrop_ = nullptr;
     uint64_t backdropVersion_ = 0;

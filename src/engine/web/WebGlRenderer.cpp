@@ -106,6 +106,7 @@ WebGlRenderer::~WebGlRenderer() {
 }
 
 void WebGlRenderer::draw(const Engine& engine, int outputWidth, int outputHeight) {
+    spread_.startFrame();
     const DrawList& list = builder_.build(engine, outputWidth, outputHeight);
     ++frame_;
     glViewport(0, 0, outputWidth, outputHeight);
@@ -130,23 +131,32 @@ void WebGlRenderer::draw(const Engine& engine, int outputWidth, int outputHeight
             addQuad(command, t);
     }
     flush();
+    spread_.paintOn(
+        [this](const std::string& key) { return textures_.count(key) > 0; },
+        [this](const std::string& key, Pixmap pixels, double) { replace(textures_.at(key), pixels); });
     evictOverBudget();
+}
+
+void WebGlRenderer::replace(Texture& t, const Pixmap& pixels) {
+    glDeleteTextures(1, &t.id);
+    textureBytes_ -= t.bytes;
+    t.id = upload(pixels);
+    t.width = pixels.width;
+    t.height = pixels.height;
+    t.bytes = pixels.rgba.size();
+    textureBytes_ += t.bytes;
 }
 
 const WebGlRenderer::Texture* WebGlRenderer::texture(const PictureSpec& spec) {
     auto it = textures_.find(spec.key);
     if (it == textures_.end()) {
-        const Pixmap pixels = paintPicture(spec, fonts_);
+        const Pixmap pixels =
+            spread_.paint(spec, [this](const PictureSpec& s) { return paintPicture(s, fonts_); });
         if (pixels.width <= 0 || pixels.height <= 0)
             return nullptr;
         flush(); // uploading rebinds the texture unit
-        Texture t;
-        t.id = upload(pixels);
-        t.width = pixels.width;
-        t.height = pixels.height;
-        t.bytes = pixels.rgba.size();
-        textureBytes_ += t.bytes;
-        it = textures_.emplace(spec.key, t).first;
+        it = textures_.emplace(spec.key, Texture{}).first;
+        replace(it->second, pixels);
         batchTexture_ = 0;
     }
     it->second.usedInFrame = frame_;

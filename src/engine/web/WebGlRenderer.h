@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/SpreadPainter.h"
 
 #include <cstdint>
 #include <string>
@@ -16,8 +17,9 @@ class GlyphFaces;
 class Log;
 
 // Draws each frame's draw list with WebGL (GLES2 through emscripten) onto the page's canvas: every
-// picture becomes a texture the first time its key is seen, and the commands are drawn in order as
-// batches of tinted triangles, alpha or additive.
+// picture becomes a texture the first time its key is seen (a big sprite from a stand-in at first,
+// painted over several frames), and the commands are drawn in order as batches of tinted triangles,
+// alpha or additive.
 class WebGlRenderer {
 public:
     // Needs a current WebGL context; texts are painted in `fonts`, which must outlive the renderer.
@@ -41,6 +43,8 @@ private:
     };
 
     const Texture* texture(const PictureSpec& spec);
+    // Gives the texture the pixels (its old ones let go).
+    void replace(Texture& texture, const Pixmap& pixels);
     void evictOverBudget();
     void addQuad(const DrawCommand& command, const Texture* texture);
     void addFan(const DrawCommand& command, const Texture* texture);
@@ -50,6 +54,7 @@ private:
 
     GlyphFaces& fonts_;
     DrawListBuilder builder_;
+    SpreadPainter spread_;
     uint32_t program_ = 0;
     uint32_t buffer_ = 0;
     uint32_t white_ = 0; // a 1 x 1 white texture, for plain rectangles

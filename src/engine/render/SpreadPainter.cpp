@@ -1,0 +1,47 @@
+#include "engine/render/SpreadPainter.h"
+
+#include <utility>
+
+namespace engine {
+
+Pixmap SpreadPainter::paint(const PictureSpec& spec, const PaintWhole& whole) {
+    if (spec.kind != PictureSpec::Kind::Sprite || !spec.sprite)
+        return whole(spec);
+    // Painted again (its stand-in was let go): begun anew.
+    std::erase_if(unfinished_, [&](const Unfinished& u) { return u.key == spec.key; });
+    ScreenPainting painting(*spec.sprite, spec.width, spec.height, spec.baked.a / 255.0f);
+    Pixmap first = painting.takeFirst();
+    bakeTint(first, spec.baked);
+    if (!painting.finished())
+        unfinished_.push_back({spec.key, spec.baked, std::move(painting)});
+    return first;
+}
+
+void SpreadPainter::paintOn(const Kept& kept, const Finished& finished) {
+    bool painted = false;
+    const auto timeIsUp = [&] { return painted && clock_() - frameStart_ >= kFrameShareMs; };
+    while (!unfinished_.empty()) {
+        Unfinished& next = unfinished_.front();
+        if (!kept(next.key)) { // let go meanwhile: nothing to finish
+            unfinished_.pop_front();
+            continue;
+        }
+        if (timeIsUp())
+            return;
+        const double bandStart = clock_();
+        next.painting.paintBand();
+        next.paintMs += clock_() - bandStart;
+        painted = true;
+        // Putting a big picture in place takes a pass over it: left for the next frame when this one
+        // has had its share.
+        if (!next.painting.finished() || timeIsUp())
+            continue;
+        Pixmap whole = next.painting.takeWhole();
+        bakeTint(whole, next.baked);
+        Unfinished done = std::move(next);
+        unfinished_.pop_front();
+        finished(done.key, std::move(whole), done.paintMs);
+    }
+}
+
+} // namespace engine

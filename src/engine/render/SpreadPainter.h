@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/art/Pixmap.h"
+#include "engine/art/SoftArt.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PictureCache.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Big sprites painted over several frames, so that no frame stops for one: the frame that first shows
+// one draws it from a stand-in painted at a quarter of each side, and the rest is painted a band of
+// rows at a time after each frame's drawing, until the frame has taken kFrameShareMs (a band at least).
+// Texts, and sprites that are small or soft, are painted whole at once. Every backend that paints its
+// pictures on the CPU keeps one.
+class SpreadPainter {
+public:
+    // Milliseconds on any steady clock.
+    using Clock = std::function<double()>;
+    using PaintWhole = std::function<Pixmap(const PictureSpec&)>;
+    // Still kept under the key: only then is it worth finishing.
+    using Kept = std::function<bool(const std::string& key)>;
+    // Takes a finished picture (tint baked in), which took paintMs more to paint than its stand-in.
+    using Finished = std::function<void(const std::string& key, Pixmap picture, double paintMs)>;
+
+    // Well inside a 60 Hz frame, and inside the 99th-percentile frame we aim for on one core.
+    static constexpr double kFrameShareMs = 5.0;
+
+    explicit SpreadPainter(Clock clock = steadyMilliseconds) : clock_(std::move(clock)) {}
+
+    // Notes when the frame began: its painting share counts from here.
+    void startFrame() { frameStart_ = clock_(); }
+    // The picture to show now: the sprite's painting or its stand-in, or `whole` for anything else.
+    Pixmap paint(const PictureSpec& spec, const PaintWhole& whole);
+    // Paints on, after the frame's drawing.
+    void paintOn(const Kept& kept, const Finished& finished);
+    // Pictures still shown from their stand-ins.
+    size_t unfinished() const { return unfinished_.size(); }
+
+private:
+    struct Unfinished {
+        std::string key;
+        Tint baked;
+        ScreenPainting painting;
+        double paintMs = 0;
+    };
+
+    Clock clock_;
+    double frameStart_ = 0;
+    std::deque<Unfinished> unfinished_;
+};
+
+} // namespace engine
