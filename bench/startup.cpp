@@ -2,7 +2,7 @@
 // battle scene with its content, one frame, and its picture painted by the software renderer at
 // 1080 x 1920. Counters: milliseconds to the first frame, and the process's peak memory after ten seconds
 // of the battle drawn every frame, with where the memory is: resident before anything is drawn, and at
-// the end the program and its libraries, the heap in use and the freed heap still resident.
+// the end the program and its libraries, the heap in use and the rest (freed heap still resident, stacks).
 
 #include "Reference.h"
 #include "engine/Engine.h"
@@ -36,22 +36,29 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-// What is resident now: all of it, and the part mapped from files (the program and its libraries).
+// What is resident now: all of it, and the part in mappings of files (the program and its libraries,
+// with the pages the loader wrote as it relocated them, which count as anonymous memory).
 struct Resident {
     double totalMB = 0.0;
     double filesMB = 0.0;
 };
 
 Resident resident() {
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    double rssKB = 0.0, anonymousKB = 0.0;
-    for (std::string line; std::getline(rollup, line);) {
-        if (line.starts_with("Rss:"))
-            rssKB = std::stod(line.substr(4));
-        else if (line.starts_with("Anonymous:"))
-            anonymousKB = std::stod(line.substr(10));
+    std::ifstream smaps("/proc/self/smaps");
+    double totalKB = 0.0, filesKB = 0.0;
+    bool fromFile = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.starts_with("Rss:")) {
+            const double kb = std::stod(line.substr(4));
+            totalKB += kb;
+            filesKB += fromFile ? kb : 0.0;
+        } else if (line.find(' ') < line.find(':')) {
+            // A mapping's first line (the others are "Field: value"): range, permissions, offset,
+            // device, inode, path.
+            fromFile = line.find(" /") != std::string::npos;
+        }
     }
-    return {rssKB / 1024.0, (rssKB - anonymousKB) / 1024.0};
+    return {totalKB / 1024.0, filesKB / 1024.0};
 }
 
 double heapInUseMegabytes() {
@@ -69,6 +76,7 @@ void BM_PeakMemoryOverTenSecondsOfBattle(benchmark::State& state) {
         engine::ArtLibrary art(e.resources(), e.log());
         engine::SoftwareRenderTarget target(art, e.log());
         state.counters["before_drawing_MB"] = resident().totalMB;
+        state.counters["before_drawing_heap_MB"] = heapInUseMegabytes();
         for (int frame = 0; frame < 60 * 10; ++frame) {
             e.step(1.0f / 60.0f);
             target.render(e);
