@@ -4,6 +4,7 @@
 #include "engine/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -19,14 +20,48 @@ int ceilPixels(FT_Pos v) {
     return static_cast<int>((v + 63) >> 6);
 }
 
+// The font file is read piece by piece as FreeType asks: it keeps in memory only the tables it uses,
+// where a mapped file keeps every page around each glyph it reads resident, twice the room.
+unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+    const bool placed = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+    if (count == 0)
+        return placed ? 0 : 1; // a seek alone: anything but 0 is an error
+    return placed ? std::fread(buffer, 1, count, file) : 0;
+}
+
+void closeFont(FT_Stream stream) {
+    std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+    stream->descriptor.pointer = nullptr;
+}
+
 } // namespace
 
 class FontLibrary::Weight {
 public:
-    Weight(FT_Face face, Log& log) : face_(face), log_(log) {}
-    ~Weight() { FT_Done_Face(face_); }
+    explicit Weight(Log& log) : log_(log) {}
+    ~Weight() {
+        if (face_)
+            FT_Done_Face(face_); // closes the file too
+    }
     Weight(const Weight&) = delete;
     Weight& operator=(const Weight&) = delete;
+
+    // Opens the face in the font file at path: 0, or FreeType's error.
+    FT_Error open(FT_Library library, const std::filesystem::path& path) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+            return FT_Err_Cannot_Open_Resource;
+        std::fseek(file, 0, SEEK_END);
+        stream_.size = static_cast<unsigned long>(std::max(0L, std::ftell(file)));
+        stream_.descriptor.pointer = file;
+        stream_.read = readFont;
+        stream_.close = closeFont; // FreeType closes it, also when the face cannot be opened
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream_;
+        return FT_Open_Face(library, &args, 0, &face_);
+    }
 
     FT_Face at(int pixelSize) {
         if (pixelSize != size_) {
@@ -42,7 +77,8 @@ public:
     }
 
 private:
-    FT_Face face_;
+    FT_StreamRec stream_{};
+    FT_Face face_ = nullptr;
     int size_ = 0; // none yet
     Log& log_;
     bool reported_ = false;
@@ -155,8 +191,8 @@ FontLibrary::Weight* FontLibrary::weight(bool bold) {
     if (auto it = weights_.find(bold); it != weights_.end())
         return it->second.get();
     const auto file = folder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    FT_Face face = nullptr;
-    const FT_Error error = FT_New_Face(library_, file.c_str(), 0, &face);
+    auto opened = std::make_unique<Weight>(log_);
+    const FT_Error error = opened->open(library_, file);
     if (error != 0 && !reported_) {
         reported_ = true;
         log_.error("text is not drawn: cannot open the font \"" + file.string() + "\" (error " +
@@ -164,7 +200,7 @@ FontLibrary::Weight* FontLibrary::weight(bool bold) {
     }
     auto& slot = weights_[bold];
     if (error == 0)
-        slot = std::make_unique<Weight>(face, log_);
+        slot = std::move(opened);
     return slot.get();
 }
 
