@@ -28,6 +28,7 @@ void BM_PrologueSoftware1080x1920(benchmark::State& state) {
         engine::HeadlessRunner run(e);
         engine::ArtLibrary art(e.resources(), e.log());
         engine::SoftwareRenderTarget target(art, e.log());
+        target.setPainting(engine::SoftCompositor::Painting::Spread); // as the window paints
         auto* handler = e.find("CutsceneHandler")->getComponent<game::CutsceneHandler>();
 
         bench::FrameTimes frames;

@@ -145,7 +145,7 @@ void BM_BusyScreenSoftware1080x1920(benchmark::State& state) {
     BusyScreen screen(static_cast<int>(state.range(0)));
     engine::ArtLibrary art(screen.engine().resources(), screen.engine().log());
     engine::SoftwareRenderTarget target(art, screen.engine().log());
-    target.setPainting(engine::SoftCompositor::Painting::Spread);
+    target.setPainting(engine::SoftCompositor::Painting::Spread); // as the window paints
     const double first = bench::timeMs([&] { target.render(screen.engine()); });
     // One round of every animation first: the pictures of growing notes are painted once, then reused.
     int frame = 0;
@@ -176,7 +176,7 @@ void BM_BattleSceneSoftware1080x1920(benchmark::State& state) {
         e.step(1.0f / 60.0f);
     engine::ArtLibrary art(e.resources(), e.log());
     engine::SoftwareRenderTarget target(art, e.log());
-    target.setPainting(engine::SoftCompositor::Painting::Spread);
+    target.setPainting(engine::SoftCompositor::Painting::Spread); // as the window paints
     const double first = bench::timeMs([&] { target.render(e); });
     bench::FrameTimes frames;
     for (auto _ : state) {
@@ -195,8 +195,11 @@ public:
     void pollInput(engine::InputSnapshot&) override {}
     void render(engine::Engine& engine) override {
         const double ms = frames.time([&] { target_.render(engine); });
-        if (engine_.find("Rhythm Stage"))
+        const bool stage = engine_.find("Rhythm Stage") != nullptr;
+        if (stage)
             stageFrames.add(ms);
+        if (getenv("TRACE_PAINT"))
+            fprintf(stderr, "frame %zu %s %.2f\n", frames.count(), stage ? "S" : "-", ms);
     }
     bool quitRequested() const override { return false; }
     bench::FrameTimes frames, stageFrames;
@@ -217,7 +220,7 @@ void BM_BattlePlayedByTheBotSoftware1080x1920(benchmark::State& state) {
         scenes::registerAll(e);
         engine::ArtLibrary art(e.resources(), e.log());
         engine::SoftwareRenderTarget target(art, e.log());
-        target.setPainting(engine::SoftCompositor::Painting::Spread);
+        target.setPainting(engine::SoftCompositor::Painting::Spread); // as the window paints
         TimedScreen screen(target, e);
         game::AutoPlayer bot(e, game::AutoPlayer::Skill::Good, 7);
         game::BotPlatform platform(bot, &screen);

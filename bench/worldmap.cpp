@@ -31,6 +31,7 @@ void BM_WorldMapSoftware1080x1920(benchmark::State& state) {
         engine::HeadlessRunner run(e);
         engine::ArtLibrary art(e.resources(), e.log());
         engine::SoftwareRenderTarget target(art, e.log());
+        target.setPainting(engine::SoftCompositor::Painting::Spread); // as the window paints
 
         run.runFrames(1);
         const double first = bench::timeMs([&] { target.render(e); });

@@ -20,6 +20,10 @@ constexpr int kReduction = 4;
 constexpr int kSmallestArea = 256 * 256;
 // Smaller pictures take a millisecond or so to paint: painted at once, no stand-in needed.
 constexpr int kSmallestSpread = 128 * 128;
+// Larger ones (a screen's background, half the screen and up) are painted at once too: a stand-in
+// stretched over that much of the screen costs more to draw each frame than a frame's share of
+// painting, so it would linger for seconds. They come with a scene, under its opening fade.
+constexpr int kLargestSpread = 1024 * 1024;
 
 // The most alpha a layer's edge shows: where it is not feathered wide, a hard edge.
 float edgeAlpha(const ArtLayer& layer) {
@@ -102,8 +106,8 @@ Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alph
 }
 
 ScreenPainting::ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha) {
-    if (width * height < kSmallestSpread) {
-        first_ = rasterizeSprite(sprite, width, height);
+    if (width * height < kSmallestSpread || width * height > kLargestSpread) {
+        first_ = paintForScreen(sprite, width, height, alpha);
         return;
     }
     first_ = rasterizeSprite(sprite, reduced(width), reduced(height));

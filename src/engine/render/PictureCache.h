@@ -54,7 +54,17 @@ public:
         return &it->second.picture;
     }
 
-    bool contains(const std::string& key) const { return entries_.count(key) > 0; }
+    // Whether the key's picture was drawn (or touched) in this frame.
+    bool usedThisFrame(const std::string& key) const {
+        const auto it = entries_.find(key);
+        return it != entries_.end() && it->second.lastUsed == frame_;
+    }
+    void erase(const std::string& key) {
+        if (const auto it = entries_.find(key); it != entries_.end()) {
+            bytes_ -= it->second.picture.bytes();
+            entries_.erase(it);
+        }
+    }
 
     // Puts a better picture in the place of the key's, when it is kept (one shown from a stand-in while
     // it was being finished); painting it cost paintMs more. False when it is no longer kept.

@@ -592,13 +592,15 @@ SoftPicture SoftCompositor::paint(const PictureSpec& spec) {
 }
 
 void SoftCompositor::paintOn(const DrawList& list) {
-    spread_.paintOn([this](const std::string& key) { return pictures_.contains(key); },
-                    [&](const std::string& key, Pixmap picture, double paintMs) {
-                        pictures_.replace(key, SoftPicture::of(std::move(picture)), paintMs);
-                        // Composed from the stand-in: composed again from the whole picture next frame.
-                        if (list.backdropShows(key))
-                            layerValid_ = false;
-                    });
+    spread_.paintOn({.drawn = [this](const std::string& key) { return pictures_.usedThisFrame(key); },
+                     .finished =
+                         [&](const std::string& key, Pixmap picture, double paintMs) {
+                             pictures_.replace(key, SoftPicture::of(std::move(picture)), paintMs);
+                             // Composed from the stand-in: composed again from the whole picture.
+                             if (list.backdropShows(key))
+                                 layerValid_ = false;
+                         },
+                     .letGo = [this](const std::string& key) { pictures_.erase(key); }});
 }
 
 void SoftCompositor::drawCommands(const DrawList& list, size_t from, size_t to, std::vector<uint32_t>& into,

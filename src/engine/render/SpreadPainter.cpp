@@ -17,15 +17,18 @@ Pixmap SpreadPainter::paint(const PictureSpec& spec, const PaintWhole& whole) {
     return first;
 }
 
-void SpreadPainter::paintOn(const Kept& kept, const Finished& finished) {
+void SpreadPainter::paintOn(const Backend& backend) {
+    // What is not drawn any more is not finished.
+    std::erase_if(unfinished_, [&](const Unfinished& u) {
+        if (backend.drawn(u.key))
+            return false;
+        backend.letGo(u.key);
+        return true;
+    });
     bool painted = false;
     const auto timeIsUp = [&] { return painted && clock_() - frameStart_ >= kFrameShareMs; };
     while (!unfinished_.empty()) {
         Unfinished& next = unfinished_.front();
-        if (!kept(next.key)) { // let go meanwhile: nothing to finish
-            unfinished_.pop_front();
-            continue;
-        }
         if (timeIsUp())
             return;
         const double bandStart = clock_();
@@ -40,7 +43,7 @@ void SpreadPainter::paintOn(const Kept& kept, const Finished& finished) {
         bakeTint(whole, next.baked);
         Unfinished done = std::move(next);
         unfinished_.pop_front();
-        finished(done.key, std::move(whole), done.paintMs);
+        backend.finished(done.key, std::move(whole), done.paintMs);
     }
 }
 

@@ -21,10 +21,15 @@ public:
     // Milliseconds on any steady clock.
     using Clock = std::function<double()>;
     using PaintWhole = std::function<Pixmap(const PictureSpec&)>;
-    // Still kept under the key: only then is it worth finishing.
-    using Kept = std::function<bool(const std::string& key)>;
-    // Takes a finished picture (tint baked in), which took paintMs more to paint than its stand-in.
-    using Finished = std::function<void(const std::string& key, Pixmap picture, double paintMs)>;
+    // What a backend does with the pictures being finished: says whether the key's picture was drawn
+    // in this frame (only then is it worth finishing: one of a size a widget has grown past is not);
+    // takes a finished picture (tint baked in), which took paintMs more to paint than its stand-in; and
+    // lets go of a stand-in no longer drawn, so that it is painted anew if it comes back.
+    struct Backend {
+        std::function<bool(const std::string& key)> drawn;
+        std::function<void(const std::string& key, Pixmap picture, double paintMs)> finished;
+        std::function<void(const std::string& key)> letGo;
+    };
 
     // Well inside a 60 Hz frame, and inside the 99th-percentile frame we aim for on one core.
     static constexpr double kFrameShareMs = 5.0;
@@ -36,7 +41,7 @@ public:
     // The picture to show now: the sprite's painting or its stand-in, or `whole` for anything else.
     Pixmap paint(const PictureSpec& spec, const PaintWhole& whole);
     // Paints on, after the frame's drawing.
-    void paintOn(const Kept& kept, const Finished& finished);
+    void paintOn(const Backend& backend);
     // Pictures still shown from their stand-ins.
     size_t unfinished() const { return unfinished_.size(); }
 

@@ -40,7 +40,8 @@ public:
     // The texture for the key, made from the picture when it is not cached yet; nullptr when the
     // renderer cannot make it.
     const Entry* get(const std::string& key, const std::function<Pixmap()>& make);
-    bool contains(const std::string& key) const { return textures_.contains(key); }
+    bool usedThisFrame(const std::string& key) const { return textures_.usedThisFrame(key); }
+    void erase(const std::string& key) { textures_.erase(key); }
     // Puts the texture of a better picture in the place of the key's (one shown from a stand-in while
     // it was being finished), when it is still cached.
     void replace(const std::string& key, Pixmap picture, double paintMs) {

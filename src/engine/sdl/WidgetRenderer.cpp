@@ -47,13 +47,15 @@ void WidgetRenderer::drawList(const DrawList& list) {
     for (size_t i = 0; i < backdrop; ++i)
         if (const int picture = list.commands[i].picture; picture >= 0)
             textures_.touch(list.pictures[static_cast<size_t>(picture)].key);
-    spread_.paintOn([this](const std::string& key) { return textures_.contains(key); },
-                    [&](const std::string& key, Pixmap picture, double paintMs) {
-                        textures_.replace(key, std::move(picture), paintMs);
-                        // Composed from the stand-in: composed again from the whole picture next frame.
-                        if (list.backdropShows(key))
-                            backdropVersion_ = list.backdropVersion - 1;
-                    });
+    spread_.paintOn({.drawn = [this](const std::string& key) { return textures_.usedThisFrame(key); },
+                     .finished =
+                         [&](const std::string& key, Pixmap picture, double paintMs) {
+                             textures_.replace(key, std::move(picture), paintMs);
+                             // Composed from the stand-in: composed again from the whole picture.
+                             if (list.backdropShows(key))
+                                 backdropVersion_ = list.backdropVersion - 1;
+                         },
+                     .letGo = [this](const std::string& key) { textures_.erase(key); }});
     textures_.endFrame();
 }
 

@@ -131,10 +131,22 @@ void WebGlRenderer::draw(const Engine& engine, int outputWidth, int outputHeight
             addQuad(command, t);
     }
     flush();
-    spread_.paintOn(
-        [this](const std::string& key) { return textures_.count(key) > 0; },
-        [this](const std::string& key, Pixmap pixels, double) { replace(textures_.at(key), pixels); });
+    spread_.paintOn({.drawn =
+                         [this](const std::string& key) {
+                             const auto it = textures_.find(key);
+                             return it != textures_.end() && it->second.usedInFrame == frame_;
+                         },
+                     .finished = [this](const std::string& key, Pixmap pixels,
+                                        double) { replace(textures_.at(key), pixels); },
+                     .letGo = [this](const std::string& key) { drop(key); }});
     evictOverBudget();
+}
+
+void WebGlRenderer::drop(const std::string& key) {
+    const auto it = textures_.find(key);
+    glDeleteTextures(1, &it->second.id);
+    textureBytes_ -= it->second.bytes;
+    textures_.erase(it);
 }
 
 void WebGlRenderer::replace(Texture& t, const Pixmap& pixels) {
@@ -174,10 +186,7 @@ void WebGlRenderer::evictOverBudget() {
     for (const auto& [frame, key] : byAge) {
         if (textureBytes_ <= kTextureBudget)
             break;
-        Texture& t = textures_.at(key);
-        glDeleteTextures(1, &t.id);
-        textureBytes_ -= t.bytes;
-        textures_.erase(key);
+        drop(key);
     }
 }
 

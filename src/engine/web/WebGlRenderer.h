@@ -43,6 +43,7 @@ private:
     };
 
     const Texture* texture(const PictureSpec& spec);
+    void drop(const std::string& key);
     // Gives the texture the pixels (its old ones let go).
     void replace(Texture& texture, const Pixmap& pixels);
     void evictOverBudget();

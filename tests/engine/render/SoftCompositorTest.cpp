@@ -359,8 +359,8 @@ DrawList listWithPanel(int side, engine::Quad quad) {
 struct SpreadCompositor {
     double now = 0;
     engine::SoftCompositor compositor;
-    explicit SpreadCompositor(size_t budget = size_t{32} << 20)
-        : compositor([](const engine::PictureSpec& s) { return engine::paintSprite(s); }, budget,
+    SpreadCompositor()
+        : compositor([](const engine::PictureSpec& s) { return engine::paintSprite(s); }, size_t{32} << 20,
                      [this] { return now += 1.0; }) {
         compositor.setPainting(engine::SoftCompositor::Painting::Spread);
     }
@@ -395,16 +395,24 @@ TEST(SoftCompositor, ABigPictureShownFromItsStandInEndsAsPaintedWhole) {
     }
 }
 
-// A picture no longer kept is not finished: its painting stops.
-TEST(SoftCompositor, APictureLetGoBeforeItIsFinishedIsNotPaintedOn) {
-    SpreadCompositor spread(1); // a budget that keeps nothing not drawn in the frame
+// A picture not drawn in a frame (one of a size a widget has grown past) is not finished: its stand-in
+// is let go, so drawn again it is painted anew and finished, never left at its stand-in.
+TEST(SoftCompositor, APictureNotDrawnIsNotFinishedAndComesBackPaintedAnew) {
+    const DrawList list = listWithPanel(160, {8, 8, 16, 16});
+    engine::SoftCompositor whole([](const engine::PictureSpec& s) { return engine::paintSprite(s); });
+    whole.draw(list);
+    SpreadCompositor spread;
     engine::SoftCompositor& c = spread.compositor;
-    c.draw(listWithPanel(400, {8, 8, 16, 16}));
+    c.draw(list);
     ASSERT_EQ(c.unfinishedPictures(), 1u);
-    const DrawList empty = groundList();
-    c.draw(empty); // let go at the end of this frame
-    c.draw(empty);
+    c.draw(groundList());
     EXPECT_EQ(c.unfinishedPictures(), 0u);
+    c.draw(list);
+    EXPECT_EQ(c.unfinishedPictures(), 1u);
+    for (int frame = 0; c.unfinishedPictures() > 0 && frame < 100; ++frame)
+        c.draw(list);
+    c.draw(list);
+    EXPECT_EQ(c.pixels(), whole.pixels());
 }
 
 } // namespace
