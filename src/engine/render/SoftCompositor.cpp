@@ -230,16 +230,69 @@ uint32_t fraction(Fixed f) {
     return static_cast<uint32_t>((f >> 8) & 0xff);
 }
 
-// Bilinear samples along a line through the picture, from (u, v) in texel-centre coordinates by
-// (du, dv) a pixel.
-void sampleRow(const Texels& t, Fixed u, Fixed v, Fixed du, Fixed dv, int n, uint32_t* out) {
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
+// The four texels around a sample at (u, v), and how far it lies towards the right and lower ones.
+struct Around {
+    uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    uint32_t fu, fv;
+
+    static Around at(const Texels& t, Fixed u, Fixed v) {
         const int ua = texel(u, t.x0, t.x1 - 1), ub = texel(u + 65536, t.x0, t.x1 - 1);
         const uint32_t* top = t.row(texel(v, t.y0, t.y1 - 1));
         const uint32_t* bottom = t.row(texel(v + 65536, t.y0, t.y1 - 1));
-        const uint32_t a = top[ua], b = top[ub], c = bottom[ua], d = bottom[ub];
-        out[i] =
-            (a | b | c | d) == 0 ? 0 : lerp(lerp(a, b, fraction(u)), lerp(c, d, fraction(u)), fraction(v));
+        return {top[ua], top[ub], bottom[ua], bottom[ub], fraction(u), fraction(v)};
+    }
+    bool clear() const { return (topLeft | topRight | bottomLeft | bottomRight) == 0; }
+    uint32_t blended() const {
+        return lerp(lerp(topLeft, topRight, fu), lerp(bottomLeft, bottomRight, fu), fv);
+    }
+};
+
+#if defined(__SSE2__)
+
+// x + (y - x) * w / 256 on each 16-bit channel, as lerp() does it.
+inline __m128i lerp16(__m128i x, __m128i y, __m128i w) {
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x, rest), _mm_mullo_epi16(y, w)), 8);
+}
+
+// Two pixels' channels, widened to 16 bits.
+inline __m128i widened(uint32_t first, uint32_t second) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
+                                                _mm_cvtsi32_si128(static_cast<int>(second))),
+                             _mm_setzero_si128());
+}
+
+// Two weights, each over its pixel's four channels.
+inline __m128i pairOfWeights(uint32_t first, uint32_t second) {
+    return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(first)),
+                              _mm_set1_epi16(static_cast<short>(second)));
+}
+
+#endif
+
+// Bilinear samples along a line through the picture, from (u, v) in texel-centre coordinates by
+// (du, dv) a pixel.
+void sampleRow(const Texels& t, Fixed u, Fixed v, Fixed du, Fixed dv, int n, uint32_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Two samples at a time: the texels are read one by one, the weighing is done side by side.
+    for (; i + 2 <= n; i += 2, u += 2 * du, v += 2 * dv) {
+        const Around p = Around::at(t, u, v), q = Around::at(t, u + du, v + dv);
+        if (p.clear() && q.clear()) {
+            out[i] = out[i + 1] = 0;
+            continue;
+        }
+        const __m128i wu = pairOfWeights(p.fu, q.fu);
+        const __m128i top = lerp16(widened(p.topLeft, q.topLeft), widened(p.topRight, q.topRight), wu);
+        const __m128i bottom =
+            lerp16(widened(p.bottomLeft, q.bottomLeft), widened(p.bottomRight, q.bottomRight), wu);
+        const __m128i pixels = lerp16(top, bottom, pairOfWeights(p.fv, q.fv));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(pixels, pixels));
+    }
+#endif
+    for (; i < n; ++i, u += du, v += dv) {
+        const Around p = Around::at(t, u, v);
+        out[i] = p.clear() ? 0 : p.blended();
     }
 }
 
@@ -273,17 +326,12 @@ void blendRows(const uint32_t* top, const uint32_t* bottom, uint32_t f, int from
     }
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i wb = _mm_set1_epi16(static_cast<short>(f));
-    const __m128i wt = _mm_set1_epi16(static_cast<short>(256 - f));
+    const __m128i w = _mm_set1_epi16(static_cast<short>(f));
     for (; x + 4 <= to + 1; x += 4) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
-        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wt),
-                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb)),
-                                           8);
-        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wt),
-                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb)),
-                                            8);
+        const __m128i low = lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), w);
+        const __m128i high = lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), w);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(texels + x), _mm_packus_epi16(low, high));
     }
 #endif
@@ -299,18 +347,13 @@ void sampleColumns(const uint32_t* texels, const SoftCompositor::Scratch& s, int
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i whole = _mm_set1_epi16(256);
     for (; i + 2 <= n; i += 2) {
         const __m128i p0 =
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[i])), zero);
         const __m128i p1 = _mm_unpacklo_epi8(
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[i + 1])), zero);
-        const __m128i left = _mm_unpacklo_epi64(p0, p1), right = _mm_unpackhi_epi64(p0, p1);
-        const __m128i w = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(weights[i])),
-                                             _mm_set1_epi16(static_cast<short>(weights[i + 1])));
-        const __m128i sum =
-            _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(whole, w)), _mm_mullo_epi16(right, w));
-        const __m128i pixels = _mm_srli_epi16(sum, 8);
+        const __m128i pixels = lerp16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1),
+                                      pairOfWeights(weights[i], weights[i + 1]));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(pixels, pixels));
     }
 #endif

@@ -150,6 +150,32 @@ Rgba mix(Rgba a, Rgba b, double t) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), static_cast<int>(std::lround(alpha))};
 }
 
+// A picture shaded across and down, in colour and coverage, and what a bilinear sample of it at
+// (u, v) in texel-centre coordinates shows (its edge texels repeated past its edges).
+Rgba shade(int x, int y) {
+    return {30 * x, 30 * y, 200 - 20 * x, 120 + 15 * y};
+}
+
+Rgba sampledShade(double u, double v) {
+    const auto texel = [](double t) { return std::clamp(static_cast<int>(std::floor(t)), 0, 7); };
+    const double fu = u - std::floor(u), fv = v - std::floor(v);
+    const int u0 = texel(u), u1 = texel(u + 1), v0 = texel(v), v1 = texel(v + 1);
+    return mix(mix(shade(u0, v0), shade(u1, v0), fu), mix(shade(u0, v1), shade(u1, v1), fu), fv);
+}
+
+// The shaded 8 x 8 picture over the middle, turned `degrees` counter-clockwise: each pixel whose centre
+// falls inside it shows the sample under that centre.
+std::function<std::optional<Rgba>(int, int)> turnedShade(float degrees) {
+    return [=](int x, int y) -> std::optional<Rgba> {
+        const double r = degrees * 3.14159265358979 / 180.0;
+        const double dx = x + 0.5 - 8.0, dy = 8.0 - (y + 0.5);
+        const double lx = dx * std::cos(r) + dy * std::sin(r), ly = -dx * std::sin(r) + dy * std::cos(r);
+        if (lx < -4.0 || lx >= 4.0 || ly < -4.0 || ly >= 4.0)
+            return std::nullopt;
+        return sampledShade(lx + 4.0 - 0.5, 4.0 - ly - 0.5);
+    };
+}
+
 std::vector<Case> cases() {
     const engine::Quad mid{8, 8, 8, 8};
     const Pixmap halfRed = filled(8, 8, [](int, int) { return kHalfRed; });
@@ -197,6 +223,10 @@ std::vector<Case> cases() {
     list.push_back({"stretched down", down, at(mid), stretched(kOpaqueGreen, kHalfRed, true, false)});
     list.push_back({"stretched down, then a quarter turn", down, at({8, 8, 8, 8, 90}),
                     stretched(kOpaqueGreen, kHalfRed, false, false)});
+    const Pixmap shaded = filled(8, 8, shade);
+    for (float degrees : {30.0f, -137.0f})
+        list.push_back(
+            {"turned, shaded across and down", shaded, at({8, 8, 8, 8, degrees}), turnedShade(degrees)});
     list.push_back(
         {"rotated a quarter turn", green, at({8, 8, 8, 4, 90}), middle(kOpaqueGreen, 6, 4, 10, 12)});
     list.push_back({"faces right", halves, at(mid), [](int x, int y) -> std::optional<Rgba> {
