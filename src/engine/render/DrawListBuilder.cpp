@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -229,35 +230,52 @@ void DrawListBuilder::settleBackdrop() {
                                     ? std::string()
                                     : list_.pictures[static_cast<size_t>(command.picture)].key});
 
-    // Drawn first, in their own order: the layer's commands, as long as they stand unchanged and touch
-    // nothing drawn before them that is not in the layer; then the rest of the scenery, the commands
-    // that have stood still and touch nothing drawn before them that is not scenery. Either way the
-    // pixels are the same, so a figure that moves in front of the background (or comes to rest and
-    // moves again) does not keep the scenery behind it out of the layer.
-    std::vector<size_t> held, scenery, rest;
-    std::vector<Bounds> notHeldBounds, restBounds;
+    // Drawn first: the layer's commands, in the layer's order, as long as they stand unchanged and touch
+    // nothing drawn before them that is not in the layer (or comes later in it); then the rest of the
+    // scenery, in its own order: the commands that have stood still and touch nothing drawn before them
+    // that is not scenery. Either way the pixels are the same, so a figure that moves in front of the
+    // background (or comes to rest and moves again) does not keep the scenery behind it out of the layer.
+    constexpr size_t kNotHeld = std::numeric_limits<size_t>::max();
+    struct Before {
+        Bounds bounds;
+        size_t inLayer; // its place in the layer, kNotHeld if it is not held there
+    };
+    std::vector<Before> before;
+    std::vector<Bounds> restBounds;
+    std::vector<size_t> heldAt(layer_.size(), kNotHeld); // which of this frame's commands each one is
+    std::vector<size_t> scenery, rest;
     std::vector<int> stillFor(now.size(), 0);
     for (size_t i = 0; i < now.size(); ++i) {
         const Bounds bounds = boundsOf(now[i].command);
-        const auto touches = [&](const std::vector<Bounds>& before) {
-            return std::any_of(before.begin(), before.end(),
-                               [&](const Bounds& b) { return b.overlaps(bounds); });
-        };
         if (i < last_.size() && now[i] == last_[i])
             stillFor[i] = stillFor_[i] + 1;
-        if (held.size() < layer_.size() && now[i] == layer_[held.size()] && !touches(notHeldBounds)) {
-            held.push_back(i);
+        size_t at = 0;
+        while (at < layer_.size() && (heldAt[at] != kNotHeld || !(now[i] == layer_[at])))
+            ++at;
+        if (at < layer_.size() && std::none_of(before.begin(), before.end(), [&](const Before& b) {
+                return b.inLayer > at && b.bounds.overlaps(bounds);
+            })) {
+            heldAt[at] = i;
+            before.push_back({bounds, at});
             continue;
         }
-        notHeldBounds.push_back(bounds);
-        if (stillFor[i] >= kSceneryFrames && !touches(restBounds)) {
+        before.push_back({bounds, kNotHeld});
+        if (stillFor[i] >= kSceneryFrames &&
+            std::none_of(restBounds.begin(), restBounds.end(),
+                         [&](const Bounds& b) { return b.overlaps(bounds); })) {
             scenery.push_back(i);
         } else {
             rest.push_back(i);
             restBounds.push_back(bounds);
         }
     }
-    std::vector<size_t> order = held;
+    std::vector<size_t> order;
+    std::vector<Drawn> held;
+    for (size_t at = 0; at < layer_.size(); ++at)
+        if (heldAt[at] != kNotHeld) {
+            order.push_back(heldAt[at]);
+            held.push_back(layer_[at]);
+        }
     order.insert(order.end(), scenery.begin(), scenery.end());
     const size_t still = order.size();
     order.insert(order.end(), rest.begin(), rest.end());
@@ -271,13 +289,19 @@ void DrawListBuilder::settleBackdrop() {
     if (held.size() < layer_.size()) {
         // Part of the layer changed: what still holds of it stays a layer, composed again once, rather
         // than drawn in every frame until a new layer settles.
-        layer_.resize(held.size() >= kWorthALayer ? held.size() : 0);
+        layer_ = held.size() >= kWorthALayer ? std::move(held) : std::vector<Drawn>();
         if (!layer_.empty())
             ++list_.backdropVersion;
         longerFor_ = 0;
     }
     longerFor_ = still > layer_.size() ? longerFor_ + 1 : 0;
-    if (longerFor_ >= kSettleFrames && still >= kWorthALayer) {
+    // Composing the layer costs about a screenful of drawing, and copying it one more pass: small
+    // pieces (a figure at rest for a moment, a status panel) are cheaper drawn over it each frame.
+    float joining = 0.0f;
+    for (size_t i = layer_.size(); i < still; ++i)
+        joining += drawn[i].command.quad.width * drawn[i].command.quad.height;
+    const float worthJoining = 0.25f * static_cast<float>(list_.width) * static_cast<float>(list_.height);
+    if (longerFor_ >= kSettleFrames && still >= kWorthALayer && joining >= worthJoining) {
         layer_.assign(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(still));
         longerFor_ = 0;
         ++list_.backdropVersion;

@@ -263,7 +263,8 @@ TEST(DrawListBuilder, StillSceneryClearOfAMovingFigureJoinsTheBackdrop) {
 
 // Once composed, the backdrop layer holds while its own commands stand unchanged and clear of what is
 // drawn before them: a figure that comes to rest and moves again, or a new picture earlier in the list,
-// does not break it. When one of its commands changes, what comes before that one stays a layer.
+// does not break it. It grows by what comes to rest only when that is big enough to be worth composing
+// again. When one of its commands changes, what comes before that one stays a layer.
 TEST(DrawListBuilder, TheBackdropLayerHoldsWhatStillStandsInIt) {
     const auto add = [](Screen& s, engine::GameObject& parent, const char* name, engine::Vec2 at,
                         engine::Vec2 size) -> engine::Sprite& {
@@ -281,7 +282,8 @@ TEST(DrawListBuilder, TheBackdropLayerHoldsWhatStillStandsInIt) {
         std::function<engine::GameObject&(Screen&, engine::GameObject& before)> setUp;
         std::function<void(Screen&, engine::GameObject& it, int frame)> play;
         int lowestBackdrop; // from the frame the layer first stands on
-        bool sameLayer;     // composed once, never again
+        int lastBackdrop;
+        bool sameLayer; // composed once, never again
     };
     const Case cases[] = {
         {"a figure before the scenery rests a while and moves again",
@@ -292,7 +294,16 @@ TEST(DrawListBuilder, TheBackdropLayerHoldsWhatStillStandsInIt) {
              if (frame < 60 || frame >= 130)
                  figure.setLocalScale(uniform(1.0f + 0.05f * std::sin(0.3f * static_cast<float>(frame))));
          },
-         3, false},
+         3, 3, true},
+        {"a big panel comes to rest before the scenery",
+         [&](Screen& s, engine::GameObject& before) -> engine::GameObject& {
+             return add(s, before, "Big Panel", {-200, -400}, {600, 1000}).gameObject();
+         },
+         [](Screen&, engine::GameObject& panel, int frame) {
+             if (frame < 60)
+                 panel.setLocalScale(uniform(1.0f + 0.01f * static_cast<float>(frame % 2)));
+         },
+         3, 4, false},
         {"a new picture is drawn before the scenery",
          [](Screen&, engine::GameObject& before) -> engine::GameObject& { return before; },
          [&](Screen& s, engine::GameObject& before, int frame) {
@@ -301,14 +312,14 @@ TEST(DrawListBuilder, TheBackdropLayerHoldsWhatStillStandsInIt) {
              else if (frame > 100) // it twinkles: never scenery itself
                  before.child(0)->setLocalScale(uniform(frame % 2 ? 1.0f : 1.2f));
          },
-         3, true},
+         3, 3, true},
         {"a piece of scenery changes for good",
          [](Screen& s, engine::GameObject&) -> engine::GameObject& { return *s.e.find("Glow"); },
          [](Screen&, engine::GameObject& glow, int frame) {
              if (frame == 100)
                  glow.getComponent<engine::Sprite>()->color = {1, 0.5f, 0.5f, 1};
          },
-         2, false},
+         2, 2, false},
     };
     for (const Case& c : cases) {
         Screen screen;
@@ -317,7 +328,7 @@ TEST(DrawListBuilder, TheBackdropLayerHoldsWhatStillStandsInIt) {
         add(screen, screen.canvas, "Panel", {300, 600}, {300, 200});
         add(screen, screen.canvas, "Glow", {300, 650}, {200, 100});
         engine::GameObject& it = c.setUp(screen, before);
-        int lowest = 1 << 20, standsFrom = -1;
+        int lowest = 1 << 20, standsFrom = -1, last = 0;
         uint64_t version = 0;
         bool sameLayer = true;
         for (int frame = 0; frame < 160; ++frame) {
@@ -331,10 +342,37 @@ TEST(DrawListBuilder, TheBackdropLayerHoldsWhatStillStandsInIt) {
                 lowest = std::min(lowest, list.backdrop);
                 sameLayer = sameLayer && list.backdropVersion == version;
             }
+            last = list.backdrop;
         }
         EXPECT_GE(standsFrom, 0) << c.what;
         EXPECT_LT(standsFrom, 60) << c.what;
         EXPECT_EQ(lowest, c.lowestBackdrop) << c.what;
+        EXPECT_EQ(last, c.lastBackdrop) << c.what;
         EXPECT_TRUE(sameLayer || !c.sameLayer) << c.what;
     }
+}
+
+// Two pieces of the layer that overlap keep the order the scene draws them in: when the scene swaps
+// them, the one now in front leaves the layer and is drawn after the other.
+TEST(DrawListBuilder, OverlappingScenerySwappedByTheSceneIsDrawnInItsNewOrder) {
+    Screen screen;
+    const auto add = [&](const char* name, engine::Vec2 size, engine::Color colour) -> engine::Sprite& {
+        auto& sprite = screen.e.createObject(name, &screen.canvas).addComponent<engine::Sprite>();
+        sprite.image = "circle";
+        sprite.size = size;
+        sprite.color = colour;
+        return sprite;
+    };
+    add("Background", {1080, 1920}, {1, 1, 1, 1});
+    auto& red = add("Red", {600, 600}, {1, 0, 0, 1});
+    add("Blue", {400, 400}, {0, 0, 1, 1});
+    const auto redIsLast = [&] {
+        const engine::DrawList& list = screen.builder.build(screen.e, 1080, 1920);
+        return list.commands.back().quad.width == 600.0f;
+    };
+    for (int frame = 0; frame < 60; ++frame)
+        redIsLast();
+    ASSERT_EQ(screen.builder.build(screen.e, 1080, 1920).backdrop, 3);
+    red.sortingOverride = 1;
+    EXPECT_TRUE(redIsLast());
 }
