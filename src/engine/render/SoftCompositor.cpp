@@ -347,14 +347,20 @@ void sampleColumns(const uint32_t* texels, const SoftCompositor::Scratch& s, int
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 2 <= n; i += 2) {
+    // Pixels k and k + 1, each weight spread over its pixel's channels, as 16-bit channels.
+    const auto pair = [&](int k, __m128i w) {
         const __m128i p0 =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[i])), zero);
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[k])), zero);
         const __m128i p1 = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[i + 1])), zero);
-        const __m128i pixels = lerp16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1),
-                                      pairOfWeights(weights[i], weights[i + 1]));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(pixels, pixels));
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + columns[k + 1])), zero);
+        return lerp16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1), w);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i));
+        const __m128i doubled = _mm_unpacklo_epi16(w, w);
+        const __m128i first = pair(i, _mm_unpacklo_epi32(doubled, doubled));
+        const __m128i second = pair(i + 2, _mm_unpackhi_epi32(doubled, doubled));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
     }
 #endif
     for (; i < n; ++i)
