@@ -1,5 +1,6 @@
 #include "engine/sdl/FontLibrary.h"
 
+#include "ScratchDir.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -81,15 +82,24 @@ TEST(FontLibrary, LinePicturesAreAsWideAsTheirMeasure) {
     EXPECT_TRUE(none.alpha.empty());
 }
 
-TEST(FontLibrary, MissingFontIsReportedOnceAndDrawsNothing) {
-    engine::Log log;
-    engine::FontLibrary fonts(log, "/nonexistent-font-folder");
-    EXPECT_EQ(fonts.face(24, false), nullptr);
-    EXPECT_EQ(fonts.face(32, true), nullptr);
-    int errors = 0;
-    for (const auto& entry : log.entries())
-        errors += entry.message.find("cannot open the font") != std::string::npos;
-    EXPECT_EQ(errors, 1);
+// A font that cannot be had, missing or not a font at all, is reported once and draws nothing.
+TEST(FontLibrary, UnusableFontIsReportedOnceAndDrawsNothing) {
+    ScratchDir damaged;
+    damaged.write("DejaVuSans.ttf", "not a font");
+    damaged.write("DejaVuSans-Bold.ttf", "");
+    for (const std::filesystem::path& folder :
+         {std::filesystem::path("/nonexistent-font-folder"), damaged.path()}) {
+        SCOPED_TRACE(folder.string());
+        engine::Log log;
+        engine::FontLibrary fonts(log, folder);
+        EXPECT_EQ(fonts.face(24, false), nullptr);
+        EXPECT_EQ(fonts.face(32, true), nullptr);
+        EXPECT_EQ(fonts.face(24, false), nullptr);
+        int errors = 0;
+        for (const auto& entry : log.entries())
+            errors += entry.message.find("cannot open the font") != std::string::npos;
+        EXPECT_EQ(errors, 1);
+    }
 }
 
 } // namespace
