@@ -58,27 +58,34 @@ Rect FloatingTextLayout::canvasBox(const engine::Text& text, bool screenSpace) {
 }
 
 void FloatingTextLayout::onLateUpdate() {
-    refresh();
+    gatherFloating();
     std::vector<FloatingText*> texts = shownTexts();
     retireRepeats(texts);
-    // Most frames show no floating text: then there is nothing to keep clear.
+    // Most frames show no floating text: then there is nothing to keep clear, and the other texts on
+    // screen need not be gathered.
     if (texts.empty())
         return;
+    gatherOthers();
     std::vector<Rect> taken = otherTexts();
     for (FloatingText* t : texts)
         place(*t, taken);
 }
 
-// Oldest first, so a new text makes way for the ones the player is already reading.
-void FloatingTextLayout::refresh() {
-    if (treeVersion_ == engine().treeVersion())
+void FloatingTextLayout::gatherFloating() {
+    if (floatingVersion_ == engine().treeVersion())
         return;
-    treeVersion_ = engine().treeVersion();
+    floatingVersion_ = engine().treeVersion();
     floating_.clear();
     for (engine::GameObject* child : gameObject().children())
         if (child->activeInHierarchy())
             if (auto* t = child->getComponent<FloatingText>(); t && t->label())
                 floating_.push_back(t);
+}
+
+void FloatingTextLayout::gatherOthers() {
+    if (othersVersion_ == engine().treeVersion())
+        return;
+    othersVersion_ = engine().treeVersion();
     others_.clear();
     engine().forEachShownWidget([&](const engine::Widget& widget, bool screenSpace) {
         const auto* t = dynamic_cast<const engine::Text*>(&widget);
@@ -90,6 +97,7 @@ void FloatingTextLayout::refresh() {
     });
 }
 
+// Oldest first, so a new text makes way for the ones the player is already reading.
 std::vector<FloatingText*> FloatingTextLayout::shownTexts() const {
     std::vector<FloatingText*> texts;
     for (FloatingText* t : floating_)

@@ -25,8 +25,9 @@ protected:
     void onLateUpdate() override;
 
 private:
-    // Gathers the floating texts and the other shown texts again when the object tree changed.
-    void refresh();
+    // Gather the floating texts, and the other shown texts, again when the object tree changed.
+    void gatherFloating();
+    void gatherOthers();
     std::vector<FloatingText*> shownTexts() const;
     void retireRepeats(std::vector<FloatingText*>& texts);
     std::vector<engine::Widget::Rect> otherTexts() const;
@@ -38,7 +39,7 @@ private:
     };
     std::vector<FloatingText*> floating_;
     std::vector<Shown> others_;
-    uint64_t treeVersion_ = ~uint64_t{0};
+    uint64_t floatingVersion_ = ~uint64_t{0}, othersVersion_ = ~uint64_t{0};
 };
 
 } // namespace game
