@@ -12,9 +12,14 @@ void ContentWarmup::onCreate() {
     namespace fs = std::filesystem;
     const fs::path& root = engine().resources().contentRoot();
     std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (it.depth() == 0 && it->is_directory(error) && it->path().filename() == kArtFolder) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (it->is_regular_file(error) && it->path().extension() == ".json")
             paths_.push_back(fs::relative(it->path(), root, error).generic_string());
+    }
     // Directory order differs between machines; a fixed order keeps runs alike.
     std::sort(paths_.begin(), paths_.end());
 }
