@@ -75,6 +75,7 @@ void BM_PeakMemoryOverTenSecondsOfBattle(benchmark::State& state) {
         e.loadSceneNow("CombatTest");
         engine::ArtLibrary art(e.resources(), e.log());
         engine::SoftwareRenderTarget target(art, e.log());
+        target.setPainting(engine::SoftCompositor::Painting::Spread); // as the window paints
         state.counters["before_drawing_MB"] = resident().totalMB;
         state.counters["before_drawing_heap_MB"] = heapInUseMegabytes();
         for (int frame = 0; frame < 60 * 10; ++frame) {

@@ -20,10 +20,11 @@ constexpr int kReduction = 4;
 constexpr int kSmallestArea = 256 * 256;
 // Smaller pictures take a millisecond or so to paint: painted at once, no stand-in needed.
 constexpr int kSmallestSpread = 128 * 128;
-// Larger ones (a screen's background, half the screen and up) are painted at once too: a stand-in
-// stretched over that much of the screen costs more to draw each frame than a frame's share of
-// painting, so it would linger for seconds. They come with a scene, under its opening fade.
-constexpr int kLargestSpread = 1024 * 1024;
+// Larger ones (three quarters of the screen and up: a screen's background) are painted at once too:
+// their stand-in, stretched to its full size, would sit beside the picture being painted (8 MB more
+// for a background), and they come with a scene, under its opening fade. A cutscene's portrait, half
+// the screen, is spread.
+constexpr int kLargestSpread = 1536 * 1024;
 
 // The most alpha a layer's edge shows: where it is not feathered wide, a hard edge.
 float edgeAlpha(const ArtLayer& layer) {

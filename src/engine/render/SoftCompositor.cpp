@@ -637,7 +637,29 @@ void SoftCompositor::draw(const DrawList& list) {
 }
 
 SoftPicture SoftCompositor::paint(const PictureSpec& spec) {
-    return SoftPicture::of(painting_ == Painting::Spread ? spread_.paint(spec, paint_) : paint_(spec));
+    if (painting_ == Painting::Whole)
+        return SoftPicture::of(paint_(spec));
+    SoftPicture first = SoftPicture::of(spread_.paint(spec, paint_));
+    // A big stand-in is stretched once, into a picture of its full size: stretched at every frame (a
+    // portrait, half the screen), it would leave the frames no time to finish it.
+    constexpr int kStretchedOnce = 512 * 512;
+    if (spec.width * spec.height >= kStretchedOnce && spread_.finishing(spec.key))
+        return stretched(first, spec.width, spec.height);
+    return first;
+}
+
+SoftPicture SoftCompositor::stretched(const SoftPicture& picture, int width, int height) {
+    SoftPicture out;
+    out.width = width;
+    out.height = height;
+    out.opaque = picture.opaque;
+    out.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+    Target target{out.pixels.data(), width, 0, 0, width, height, nullptr};
+    DrawCommand copy;
+    copy.quad = {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f,
+                 static_cast<float>(width), static_cast<float>(height)};
+    drawCommand(target, copy, &picture, scratch_); // over nothing: the picture's own pixels, scaled
+    return out;
 }
 
 void SoftCompositor::paintOn(const DrawList& list) {

@@ -70,6 +70,7 @@ private:
                       bool keepWritten);
     // The picture of a key not kept yet, or its stand-in.
     SoftPicture paint(const PictureSpec& spec);
+    SoftPicture stretched(const SoftPicture& picture, int width, int height);
     // Paints on the pictures shown from their stand-ins, after a frame's drawing.
     void paintOn(const DrawList& list);
 

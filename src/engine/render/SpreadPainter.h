@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/PictureCache.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -31,8 +32,9 @@ public:
         std::function<void(const std::string& key)> letGo;
     };
 
-    // Well inside a 60 Hz frame, and inside the 99th-percentile frame we aim for on one core.
-    static constexpr double kFrameShareMs = 5.0;
+    // Well inside a 60 Hz frame, and under the median frame we aim for on one core: painting fills a
+    // frame up to this while something is being finished.
+    static constexpr double kFrameShareMs = 3.5;
 
     explicit SpreadPainter(Clock clock = steadyMilliseconds) : clock_(std::move(clock)) {}
 
@@ -44,6 +46,11 @@ public:
     void paintOn(const Backend& backend);
     // Pictures still shown from their stand-ins.
     size_t unfinished() const { return unfinished_.size(); }
+    // Whether the key's picture is being finished (what was painted for it so far is its stand-in).
+    bool finishing(const std::string& key) const {
+        return std::any_of(unfinished_.begin(), unfinished_.end(),
+                           [&](const Unfinished& u) { return u.key == key; });
+    }
 
 private:
     struct Unfinished {

@@ -359,6 +359,15 @@ TEST(SoftCompositor, APictureIsPaintedOncePerKeyAndAPictureThatCannotBeIsSkipped
     EXPECT_EQ(pictures.painted, 1 + 3) << "a picture that cannot be painted is asked for again, never kept";
 }
 
+// The mean difference of two frames, in levels per channel.
+double meanDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            sum += std::abs(static_cast<int>(a[i] >> shift & 0xff) - static_cast<int>(b[i] >> shift & 0xff));
+    return sum / (3.0 * static_cast<double>(a.size()));
+}
+
 // A panel with a hard edge: big enough to be painted spread.
 const engine::ArtSprite& panelSprite() {
     static const engine::ArtSprite sprite = [] {
@@ -400,13 +409,26 @@ struct SpreadCompositor {
 // and once finished the frame is the one a compositor painting it whole draws, wherever it was drawn
 // (in front, or composed into the backdrop layer from the stand-in).
 TEST(SoftCompositor, ABigPictureShownFromItsStandInEndsAsPaintedWhole) {
-    for (const int backdrop : {0, 2}) {
-        SCOPED_TRACE(backdrop ? "in the backdrop" : "in front");
-        DrawList list = listWithPanel(160, {100, 100, 160, 160});
-        list.width = list.height = 200;
-        list.clip = {0, 0, 200, 200};
-        list.commands[0].quad = {100, 100, 200, 200};
-        list.backdrop = backdrop;
+    struct Case {
+        const char* what;
+        int side; // the panel's; the output is 40 pixels wider and taller
+        int backdrop;
+    };
+    const Case cases[] = {
+        {"in front", 160, 0},
+        {"in the backdrop", 160, 2},
+        {"big enough for its stand-in to be stretched once", 600, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int out = k.side + 40;
+        const float middle = static_cast<float>(out) * 0.5f;
+        const float side = static_cast<float>(k.side);
+        DrawList list = listWithPanel(k.side, {middle, middle, side, side});
+        list.width = list.height = out;
+        list.clip = {0, 0, out, out};
+        list.commands[0].quad = {middle, middle, static_cast<float>(out), static_cast<float>(out)};
+        list.backdrop = k.backdrop;
         list.backdropVersion = 1;
 
         engine::SoftCompositor whole([](const engine::PictureSpec& s) { return engine::paintSprite(s); });
@@ -416,8 +438,9 @@ TEST(SoftCompositor, ABigPictureShownFromItsStandInEndsAsPaintedWhole) {
         c.draw(list);
         EXPECT_EQ(c.unfinishedPictures(), 1u);
         EXPECT_NE(c.pixels(), whole.pixels()) << "the stand-in is shown first";
+        EXPECT_LT(meanDifference(c.pixels(), whole.pixels()), 2.0) << "and looks like the picture";
         int frames = 1;
-        for (; c.unfinishedPictures() > 0 && frames < 100; ++frames)
+        for (; c.unfinishedPictures() > 0 && frames < 200; ++frames)
             c.draw(list);
         EXPECT_GT(frames, 2) << "painted over several frames";
         c.draw(list);
