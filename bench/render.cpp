@@ -195,11 +195,8 @@ public:
     void pollInput(engine::InputSnapshot&) override {}
     void render(engine::Engine& engine) override {
         const double ms = frames.time([&] { target_.render(engine); });
-        const bool stage = engine_.find("Rhythm Stage") != nullptr;
-        if (stage)
+        if (engine_.find("Rhythm Stage"))
             stageFrames.add(ms);
-        if (getenv("TRACE_PAINT"))
-            fprintf(stderr, "frame %zu %s %.2f\n", frames.count(), stage ? "S" : "-", ms);
     }
     bool quitRequested() const override { return false; }
     bench::FrameTimes frames, stageFrames;

@@ -66,6 +66,8 @@ private:
         DrawCommand command;
         std::string key;
         friend bool operator==(const Drawn& a, const Drawn& b) {
+            if (a.key != b.key)
+                return false;
             DrawCommand placed = a.command;
             placed.picture = b.command.picture;
             return a.key == b.key && (a.command.picture < 0) == (b.command.picture < 0) &&

@@ -107,8 +107,9 @@ SetLine setLine(FT_Face face, const std::string& utf8, bool withCoverage) {
     FT_Pos pen = 0;
     for (const int c : codePoints(utf8)) {
         const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+        // Loading a glyph gives its box already: only a line that is painted renders its glyphs.
         if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            (withCoverage && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0))
             continue;
         const FT_GlyphSlot slot = face->glyph;
         PlacedGlyph g;

@@ -44,8 +44,10 @@ public:
     void erase(const std::string& key) { textures_.erase(key); }
     // Puts the texture of a better picture in the place of the key's (one shown from a stand-in while
     // it was being finished), when it is still cached.
+    // A texture that cannot be made lets the stand-in go too, so the picture is painted anew.
     void replace(const std::string& key, Pixmap picture, double paintMs) {
-        textures_.replace(key, upload(std::move(picture)), paintMs);
+        if (!textures_.replace(key, upload(std::move(picture)), paintMs))
+            textures_.erase(key);
     }
     // Counts the key's texture as used in this frame, when it is cached.
     void touch(const std::string& key) { textures_.touch(key); }

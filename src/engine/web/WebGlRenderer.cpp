@@ -106,8 +106,8 @@ WebGlRenderer::~WebGlRenderer() {
 }
 
 void WebGlRenderer::draw(const Engine& engine, int outputWidth, int outputHeight) {
-    spread_.startFrame();
     const DrawList& list = builder_.build(engine, outputWidth, outputHeight);
+    spread_.startFrame();
     ++frame_;
     glViewport(0, 0, outputWidth, outputHeight);
     glDisable(GL_SCISSOR_TEST);
