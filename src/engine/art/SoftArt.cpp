@@ -20,11 +20,9 @@ constexpr int kReduction = 4;
 constexpr int kSmallestArea = 256 * 256;
 // Smaller pictures take a millisecond or so to paint: painted at once, no stand-in needed.
 constexpr int kSmallestSpread = 128 * 128;
-// Larger ones (three quarters of the screen and up: a screen's background) are painted at once too:
-// their stand-in, stretched to its full size, would sit beside the picture being painted (8 MB more
-// for a background), and they come with a scene, under its opening fade. A cutscene's portrait, half
-// the screen, is spread.
-constexpr int kLargestSpread = 1536 * 1024;
+// Larger ones (three quarters of the screen and up: a screen's background) are painted at once too
+// when their stand-in is kept stretched. A cutscene's portrait, half the screen, is spread.
+constexpr int kLargestStretchedOnce = 1536 * 1024;
 
 // The most alpha a layer's edge shows: where it is not feathered wide, a hard edge.
 float edgeAlpha(const ArtLayer& layer) {
@@ -106,8 +104,9 @@ Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alph
     return rasterizeSprite(sprite, width, height);
 }
 
-ScreenPainting::ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha) {
-    if (width * height < kSmallestSpread || width * height > kLargestSpread) {
+ScreenPainting::ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha, Stand stand) {
+    const int area = width * height;
+    if (area < kSmallestSpread || (stand == Stand::StretchedOnce && area > kLargestStretchedOnce)) {
         first_ = paintForScreen(sprite, width, height, alpha);
         return;
     }

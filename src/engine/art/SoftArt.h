@@ -16,10 +16,15 @@ Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alph
 
 // The same picture begun now and finished a band of rows at a time (a few in each frame's spare time):
 // a big picture is first painted at a quarter of each side, which is all of it when its detail is soft
-// and a stand-in to show meanwhile when it is not. Small pictures are painted at once.
+// and a stand-in to show meanwhile when it is not. Small pictures are painted at once, and so are
+// screen-sized ones unless the stand-in is stretched as it is drawn (`Stand::StretchedWhenDrawn`, a
+// GPU's way): kept stretched to full size (our compositor's), it would sit beside the picture being
+// painted, 8 MB more for a background.
 class ScreenPainting {
 public:
-    ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha = 1.0f);
+    enum class Stand { StretchedOnce, StretchedWhenDrawn };
+    ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha = 1.0f,
+                   Stand stand = Stand::StretchedOnce);
 
     // What to show now, once: the picture, or its stand-in while the rest is painted.
     Pixmap takeFirst() { return std::move(first_); }

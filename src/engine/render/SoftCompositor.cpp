@@ -586,7 +586,8 @@ SoftPicture SoftPicture::of(Pixmap&& painted) {
 }
 
 SoftCompositor::SoftCompositor(Painter paint, size_t budgetBytes, PictureCache<SoftPicture>::Clock clock)
-    : paint_(std::move(paint)), pictures_(budgetBytes, clock), spread_(std::move(clock)) {}
+    : paint_(std::move(paint)), pictures_(budgetBytes, clock),
+      spread_(ScreenPainting::Stand::StretchedOnce, std::move(clock)) {}
 
 void SoftCompositor::draw(const DrawList& list) {
     if (painting_ == Painting::Spread)

@@ -9,7 +9,7 @@ Pixmap SpreadPainter::paint(const PictureSpec& spec, const PaintWhole& whole) {
         return whole(spec);
     // Painted again (its stand-in was let go): begun anew.
     std::erase_if(unfinished_, [&](const Unfinished& u) { return u.key == spec.key; });
-    ScreenPainting painting(*spec.sprite, spec.width, spec.height, spec.baked.a / 255.0f);
+    ScreenPainting painting(*spec.sprite, spec.width, spec.height, spec.baked.a / 255.0f, stand_);
     Pixmap first = painting.takeFirst();
     bakeTint(first, spec.baked);
     if (!painting.finished())

@@ -36,7 +36,10 @@ public:
     // frame up to this while something is being finished.
     static constexpr double kFrameShareMs = 3.5;
 
-    explicit SpreadPainter(Clock clock = steadyMilliseconds) : clock_(std::move(clock)) {}
+    // stand: how the backend shows a stand-in (a GPU stretches it as it draws, so screen-sized
+    // pictures are spread too).
+    explicit SpreadPainter(ScreenPainting::Stand stand, Clock clock = steadyMilliseconds)
+        : stand_(stand), clock_(std::move(clock)) {}
 
     // Notes when the frame began: its painting share counts from here.
     void startFrame() { frameStart_ = clock_(); }
@@ -60,6 +63,7 @@ private:
         double paintMs = 0;
     };
 
+    ScreenPainting::Stand stand_;
     Clock clock_;
     double frameStart_ = 0;
     std::deque<Unfinished> unfinished_;

@@ -42,7 +42,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
     TextureCache textures_;
-    SpreadPainter spread_;
+    SpreadPainter spread_{ScreenPainting::Stand::StretchedWhenDrawn};
     DrawListBuilder builder_;
     SDL_Texture* backdrop_ = nullptr;
     uint64_t backdropVersion_ = 0;

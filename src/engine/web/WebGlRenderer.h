@@ -55,7 +55,7 @@ private:
 
     GlyphFaces& fonts_;
     DrawListBuilder builder_;
-    SpreadPainter spread_;
+    SpreadPainter spread_{ScreenPainting::Stand::StretchedWhenDrawn};
     uint32_t program_ = 0;
     uint32_t buffer_ = 0;
     uint32_t white_ = 0; // a 1 x 1 white texture, for plain rectangles

@@ -129,23 +129,37 @@ TEST(SoftArt, SoftArtIsPaintedSmallerAndLooksTheSameScaledUpWhileHardArtKeepsIts
 // Painted over frames, a picture ends exactly as painted at once; a big one that is not soft is shown
 // meanwhile from a quarter-size stand-in, and one that is small or soft is done at once.
 TEST(SoftArt, APicturePaintedOverFramesEndsAsPaintedAtOnce) {
+    using Stand = engine::ScreenPainting::Stand;
     struct Case {
         const char* what;
         std::vector<ArtLayer> layers;
         int width, height;
+        Stand stand;
         bool spread;
     };
     const Case cases[] = {
-        {"a small panel", {kHardPanel}, 100, 60, false},
-        {"a big soft glow", {glow()}, 600, 600, false},
-        {"a big panel with a hard edge", {kHardPanel}, 700, 300, true},
-        {"a middling one, below the soft check", {glow()}, 200, 200, true},
+        {"a small panel", {kHardPanel}, 100, 60, Stand::StretchedOnce, false},
+        {"a big soft glow", {glow()}, 600, 600, Stand::StretchedOnce, false},
+        {"a big panel with a hard edge", {kHardPanel}, 700, 300, Stand::StretchedOnce, true},
+        {"a middling one, below the soft check", {glow()}, 200, 200, Stand::StretchedOnce, true},
+        {"a screen-sized one, its stand-in kept stretched",
+         {kHardPanel},
+         1000,
+         1600,
+         Stand::StretchedOnce,
+         false},
+        {"the same, its stand-in stretched as it is drawn",
+         {kHardPanel},
+         1000,
+         1600,
+         Stand::StretchedWhenDrawn,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ArtSprite sprite{"test", c.layers, false};
         const Pixmap atOnce = engine::paintForScreen(sprite, c.width, c.height);
-        engine::ScreenPainting painting(sprite, c.width, c.height);
+        engine::ScreenPainting painting(sprite, c.width, c.height, 1.0f, c.stand);
         const Pixmap first = painting.takeFirst();
         ASSERT_EQ(!painting.finished(), c.spread);
         if (!c.spread) {
