@@ -23,8 +23,7 @@ Pixmap paintForScreen(const ArtSprite& sprite, int width, int height, float alph
 class ScreenPainting {
 public:
     enum class Stand { StretchedOnce, StretchedWhenDrawn };
-    ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha = 1.0f,
-                   Stand stand = Stand::StretchedOnce);
+    ScreenPainting(const ArtSprite& sprite, int width, int height, float alpha, Stand stand);
 
     // What to show now, once: the picture, or its stand-in while the rest is painted.
     Pixmap takeFirst() { return std::move(first_); }
